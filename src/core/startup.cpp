@@ -1,0 +1,5 @@
+#include "core/startup.h"
+
+#include "frontend/frontend.h"
+
+int ModuleEntry() { return 0; }

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The same set-up as run.sh, then every test headless: the normal build and a sanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+korvalen_build default
+ctest --preset default
+
+korvalen_build asan
+ctest --preset asan

@@ -1,0 +1,2 @@
+// Test harness: headless platform, virtual clock, scripted input, draw recorder.
+#pragma once
