@@ -1,1 +1,185 @@
 #include "harness/harness.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/clock.h"
+#include "platform/draw_record.h"
+
+// The display and audio libraries keep allocations to the end of the process; under the
+// sanitizers leak reports would bury real faults.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+constexpr int32_t HarnessSeed = 20261218;
+
+void InstallScriptHook() {
+  SetFrameBoundaryHook([] { Script().RunDue(FrameBoundaryCount() + 1); });
+}
+
+}  // namespace
+
+void StartHeadlessPlatform() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SetRendererChoice("software");
+  StartPlatform();
+  InstallScriptHook();
+}
+
+TInputScript& Script() {
+  static TInputScript script;
+  return script;
+}
+
+void TInputScript::At(int32_t frame, std::function<void()> action) {
+  if (frame <= FrameBoundaryCount() + 1) {
+    action();
+    return;
+  }
+  actions_.emplace(frame, std::move(action));
+}
+
+void TInputScript::PressKey(int32_t frame, int32_t virtualKey) {
+  HoldKey(frame, virtualKey);
+  ReleaseKey(frame + 1, virtualKey);
+}
+
+void TInputScript::HoldKey(int32_t frame, int32_t virtualKey) {
+  At(frame, [virtualKey] { InjectKeyDown(virtualKey); });
+}
+
+void TInputScript::ReleaseKey(int32_t frame, int32_t virtualKey) {
+  At(frame, [virtualKey] { InjectKeyUp(virtualKey); });
+}
+
+void TInputScript::TypeKeys(int32_t frame, const std::vector<int32_t>& virtualKeys) {
+  for (const int32_t key : virtualKeys) PressKey(frame++, key);
+}
+
+void TInputScript::MoveMouse(int32_t frame, int32_t x, int32_t y) {
+  At(frame, [x, y] { InjectMouseMove(x, y); });
+}
+
+void TInputScript::Click(int32_t frame, int32_t button) {
+  At(frame, [button] { InjectMouseButton(button, true); });
+  At(frame + 1, [button] { InjectMouseButton(button, false); });
+}
+
+void TInputScript::CloseWindow(int32_t frame) { At(frame, [] { InjectWindowClose(); }); }
+void TInputScript::LoseFocus(int32_t frame) { At(frame, [] { InjectFocus(false); }); }
+void TInputScript::GainFocus(int32_t frame) { At(frame, [] { InjectFocus(true); }); }
+
+bool TInputScript::Replay(const std::string& recording) {
+  std::vector<std::pair<int32_t, std::function<void()>>> parsed;
+  std::istringstream lines(recording);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty()) continue;
+    std::istringstream in(line);
+    int32_t frame = 0;
+    std::string kind, state;
+    if (!(in >> frame >> kind)) return false;
+    int32_t a = 0, b = 0;
+    if (kind == "key" && in >> a >> state) {
+      const bool down = state == "down";
+      parsed.emplace_back(frame, [a, down] { down ? InjectKeyDown(a) : InjectKeyUp(a); });
+    } else if (kind == "mouse" && in >> a >> b) {
+      parsed.emplace_back(frame, [a, b] { InjectMouseMove(a, b); });
+    } else if (kind == "button" && in >> a >> state) {
+      const bool down = state == "down";
+      parsed.emplace_back(frame, [a, down] { InjectMouseButton(a, down); });
+    } else if (kind == "focus" && in >> a) {
+      parsed.emplace_back(frame, [a] { InjectFocus(a != 0); });
+    } else if (kind == "close") {
+      parsed.emplace_back(frame, [] { InjectWindowClose(); });
+    } else {
+      return false;
+    }
+  }
+  for (auto& [frame, action] : parsed) At(frame, std::move(action));
+  return true;
+}
+
+void TInputScript::Clear() { actions_.clear(); }
+
+void TInputScript::RunDue(int32_t frame) {
+  while (!actions_.empty() && actions_.begin()->first <= frame) {
+    auto action = std::move(actions_.begin()->second);
+    actions_.erase(actions_.begin());
+    action();
+  }
+}
+
+void THarnessTest::SetUp() {
+  StartHeadlessPlatform();
+  UseVirtualClock(true);
+  SetVirtualClock(1000);
+  Script().Clear();
+  ResetInputState();
+  ResetFrameBoundaryCount();
+  ForceRandomSeed(HarnessSeed);
+  SeedRandom(HarnessSeed);
+  RecordShellOpens(true);
+  RecordDebugLog(true);
+  timer_ = CreateTickTimer(40);
+  // The game clock as at program start: not sampled yet, not paused, no level.
+  GameClockMs = 0;
+  ClockLastSample = 0;
+  GamePaused = 0;
+  InLevel = 0;
+}
+
+void THarnessTest::TearDown() {
+  RecordInput(false);
+  Script().Clear();
+  ResetInputState();
+  DetachVirtualJoysticks();
+  ForceRandomSeed(std::nullopt);
+  SetRandomSource(nullptr);
+  ForceMusicInitFailure(false);
+}
+
+void THarnessTest::RunFrames(int32_t n, const std::function<void(int32_t)>& body) {
+  for (int32_t frame = 1; frame <= n; ++frame) {
+    body(frame);
+    WaitTimerTicks(timer_);
+  }
+}
+
+TScratchFolder::TScratchFolder() : previous_(std::filesystem::current_path()) {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "scratch";
+  path_ = previous_ / "scratch" / name;
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+  std::filesystem::current_path(path_);
+}
+
+TScratchFolder::~TScratchFolder() {
+  std::error_code ec;
+  std::filesystem::current_path(previous_, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+void WriteSilentWav(const std::string& path, int32_t samples) {
+  auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+  std::ofstream o(path, std::ios::binary);
+  const uint32_t data = static_cast<uint32_t>(samples) * 2;
+  o.write("RIFF", 4);
+  u32(o, 36 + data);
+  o.write("WAVEfmt ", 8);
+  u32(o, 16);
+  u16(o, 1);
+  u16(o, 1);
+  u32(o, 22050);
+  u32(o, 44100);
+  u16(o, 2);
+  u16(o, 16);
+  o.write("data", 4);
+  u32(o, data);
+  o.write(std::string(data, '\0').data(), data);
+}

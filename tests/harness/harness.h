@@ -1,2 +1,81 @@
-// Test harness: headless platform, virtual clock, scripted input, draw recorder.
+// Test harness: the platform headless (offscreen display, dummy audio, software renderer), the
+// virtual clock, a fixed random seed and scripted input delivered at frame boundaries. The game
+// code under test runs unchanged: it reads the injected input as it would read a person's.
 #pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/test_hooks.h"
+
+// Starts the platform once per process with headless drivers. Safe to call again.
+void StartHeadlessPlatform();
+
+// Input to deliver by frame. Frames count from 1: frame N is what runs after N - 1 frame
+// boundaries (a tick wait, or a present without one), and its actions are injected at the
+// boundary that starts it, so frame N reads them. Actions for a frame already begun are injected
+// at once.
+class TInputScript {
+ public:
+  void At(int32_t frame, std::function<void()> action);
+  // Down at frame, up at the next frame.
+  void PressKey(int32_t frame, int32_t virtualKey);
+  void HoldKey(int32_t frame, int32_t virtualKey);
+  void ReleaseKey(int32_t frame, int32_t virtualKey);
+  // Each key pressed and released in turn, one key a frame from frame on.
+  void TypeKeys(int32_t frame, const std::vector<int32_t>& virtualKeys);
+  void MoveMouse(int32_t frame, int32_t x, int32_t y);
+  void Click(int32_t frame, int32_t button = 1);
+  void CloseWindow(int32_t frame);
+  void LoseFocus(int32_t frame);
+  void GainFocus(int32_t frame);
+  // Schedules a recording made with RecordInput, so that its events arrive in the frames they
+  // were read in; false (and nothing scheduled) when a line cannot be read.
+  bool Replay(const std::string& recording);
+  void Clear();
+  // Injects every action due up to this frame.
+  void RunDue(int32_t frame);
+
+ private:
+  std::multimap<int32_t, std::function<void()>> actions_;
+};
+
+TInputScript& Script();
+
+// A fresh folder named after the running test, made the current folder for the object's life:
+// tests of one suite run in parallel in the same working folder, so files they write go here.
+class TScratchFolder {
+ public:
+  TScratchFolder();
+  ~TScratchFolder();
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+// Writes a mono 16-bit WAV file of silence (22050 samples a second), for sound tests.
+void WriteSilentWav(const std::string& path, int32_t samples);
+
+// Every test starts on the virtual clock with fresh input, an empty script, frame count 0, a
+// fixed random seed and the game clock as at program start; the shell and the debug log are
+// recorded.
+class THarnessTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs body(frame) for frames 1..n, each followed by a tick wait on the harness's own timer.
+  void RunFrames(int32_t n, const std::function<void(int32_t)>& body);
+  TickTimerPtr timer_;
+};

@@ -1,0 +1,269 @@
+// Images: decoded once into an ARGB8888 surface that stays on the CPU; textures are made from
+// it on first draw, so an image loaded before the display opens, or kept across a re-open,
+// still draws.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/draw.h"
+#include "platform/draw_internal.h"
+#include "platform/stream_rwops.h"
+#include "platform/video_internal.h"
+
+namespace {
+
+bool AutoCenter = false;
+
+bool TextureAlive(SDL_Texture* texture, uint32_t generation) {
+  return texture && generation == VideoGeneration() && VideoRenderer() &&
+         SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+
+SDL_Texture* MakeTexture(SDL_Surface* pixels, bool filtered) {
+  SDL_Renderer* renderer = VideoRenderer();
+  if (!renderer) return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+  if (!texture) {
+    ReportSdlError("image texture");
+    return nullptr;
+  }
+  if (SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) != 0 ||
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0 ||
+      SDL_SetTextureScaleMode(texture, filtered && VideoFiltersTextures() ? SDL_ScaleModeLinear
+                                                                          : SDL_ScaleModeNearest) != 0)
+    ReportSdlError("image texture set-up");
+  return texture;
+}
+
+SDL_Surface* MaskCopy(SDL_Surface* source) {
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!copy) return nullptr;
+  for (int y = 0; y < copy->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) + y * copy->pitch);
+    for (int x = 0; x < copy->w; ++x)
+      row[x] = (row[x] & 0x00FFFFFFu) | ((row[x] >> 24) >= 128 ? 0xFF000000u : 0u);
+  }
+  return copy;
+}
+
+Image MakeImage(SDL_Surface* argb, int32_t cellWidth, int32_t cellHeight, int32_t firstCell,
+                int32_t frameCount, int32_t flags) {
+  if (cellWidth <= 0 || cellHeight <= 0 || cellWidth > argb->w || cellHeight > argb->h ||
+      firstCell < 0 || frameCount <= 0) {
+    std::printf("Bad image cells %dx%d in a %dx%d picture\n", cellWidth, cellHeight, argb->w,
+                argb->h);
+    SDL_FreeSurface(argb);
+    return nullptr;
+  }
+  auto image = std::make_shared<TImage>();
+  image->surface = argb;
+  image->cellWidth = cellWidth;
+  image->cellHeight = cellHeight;
+  image->columns = argb->w / cellWidth;
+  const int32_t cells = image->columns * (argb->h / cellHeight);
+  image->firstCell = std::min(firstCell, cells);
+  image->frameCount = std::max(0, std::min(frameCount, cells - image->firstCell));
+  image->filtered = flags < 0 || (flags & ImageFilteredFlag) != 0;
+  if (AutoCenter) CenterImageHandle(image);
+  return image;
+}
+
+SDL_Surface* DecodeToArgb(SDL_RWops* source) {
+  if (!source) {
+    ReportSdlError("image source");
+    return nullptr;
+  }
+  SDL_Surface* decoded = IMG_Load_RW(source, 1);
+  if (!decoded) {
+    std::printf("Image not decoded: %s\n", IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
+  if (!argb) ReportSdlError("image conversion");
+  return argb;
+}
+
+}  // namespace
+
+TImage::~TImage() {
+  if (TextureAlive(texture, textureGeneration)) SDL_DestroyTexture(texture);
+  if (TextureAlive(maskTexture, maskGeneration)) SDL_DestroyTexture(maskTexture);
+  SDL_FreeSurface(surface);
+}
+
+SDL_Rect TImage::FrameRect(int32_t frame) const {
+  const int32_t cell = firstCell + frame;
+  return SDL_Rect{(cell % columns) * cellWidth, (cell / columns) * cellHeight, cellWidth,
+                  cellHeight};
+}
+
+SDL_Texture* TImage::Texture(bool mask) {
+  if (!mask) {
+    if (!TextureAlive(texture, textureGeneration)) {
+      texture = MakeTexture(surface, filtered);
+      textureGeneration = VideoGeneration();
+    }
+    return texture;
+  }
+  if (TextureAlive(maskTexture, maskGeneration) && maskStale) {
+    SDL_DestroyTexture(maskTexture);
+    maskTexture = nullptr;
+  }
+  if (!TextureAlive(maskTexture, maskGeneration)) {
+    SDL_Surface* copy = MaskCopy(surface);
+    if (!copy) return nullptr;
+    // Hard edges stay hard only without filtering.
+    maskTexture = MakeTexture(copy, false);
+    maskGeneration = VideoGeneration();
+    maskStale = false;
+    SDL_FreeSurface(copy);
+  }
+  return maskTexture;
+}
+
+void TImage::RefreshFrame(int32_t frame) {
+  maskStale = true;
+  if (!TextureAlive(texture, textureGeneration)) return;
+  const SDL_Rect rect = FrameRect(frame);
+  const auto* pixels = static_cast<const uint8_t*>(surface->pixels) + rect.y * surface->pitch +
+                       rect.x * 4;
+  if (SDL_UpdateTexture(texture, &rect, pixels, surface->pitch) != 0)
+    ReportSdlError("image update");
+}
+
+Image LoadImageFile(const StreamPtr& stream, int32_t flags) {
+  return LoadImageStrip(stream, 0, 0, 0, 1, flags);
+}
+
+Image LoadImageStrip(const StreamPtr& stream, int32_t cellWidth, int32_t cellHeight,
+                     int32_t firstFrame, int32_t frameCount, int32_t flags) {
+  if (!stream) return nullptr;
+  SDL_Surface* argb = DecodeToArgb(StreamToRWops(stream));
+  if (!argb) return nullptr;
+  // Cells of 0 x 0 mean the whole picture as one frame.
+  if (cellWidth == 0 && cellHeight == 0) return MakeImage(argb, argb->w, argb->h, 0, 1, flags);
+  return MakeImage(argb, cellWidth, cellHeight, firstFrame, frameCount, flags);
+}
+
+Image CreateBlankImage(int32_t width, int32_t height, int32_t frameCount, int32_t flags) {
+  if (width <= 0 || height <= 0 || frameCount <= 0) return nullptr;
+  SDL_Surface* argb =
+      SDL_CreateRGBSurfaceWithFormat(0, width * frameCount, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!argb) {
+    ReportSdlError("blank image");
+    return nullptr;
+  }
+  return MakeImage(argb, width, height, 0, frameCount, flags);
+}
+
+int32_t ImageWidthOf(const Image& image) { return image ? image->cellWidth : 0; }
+int32_t ImageHeightOf(const Image& image) { return image ? image->cellHeight : 0; }
+int32_t ImageFrameCount(const Image& image) { return image ? image->frameCount : 0; }
+
+void SetImageHandlePoint(const Image& image, float x, float y) {
+  if (!image) return;
+  image->handleX = x;
+  image->handleY = y;
+}
+
+void CenterImageHandle(const Image& image) {
+  if (!image) return;
+  image->handleX = image->cellWidth * 0.5f;
+  image->handleY = image->cellHeight * 0.5f;
+}
+
+float ImageHandleX(const Image& image) { return image ? image->handleX : 0; }
+float ImageHandleY(const Image& image) { return image ? image->handleY : 0; }
+void SetAutoCenterHandle(bool on) { AutoCenter = on; }
+bool AutoCenterHandle() { return AutoCenter; }
+
+void GrabScreenToImage(const Image& image, int32_t x, int32_t y, int32_t frame) {
+  if (!image || !image->HasFrame(frame) || !VideoRenderer() || image->lockedFrame == frame) return;
+  const SDL_Rect cell = image->FrameRect(frame);
+  const SDL_Rect wanted{x, y, cell.w, cell.h};
+  const SDL_Rect screen{0, 0, ScreenWidth(), ScreenHeight()};
+  SDL_Surface* s = image->surface;
+  for (int row = 0; row < cell.h; ++row)
+    std::memset(static_cast<uint8_t*>(s->pixels) + (cell.y + row) * s->pitch + cell.x * 4, 0,
+                static_cast<size_t>(cell.w) * 4);
+  SDL_Rect visible;
+  if (SDL_IntersectRect(&wanted, &screen, &visible)) {
+    auto* into = static_cast<uint8_t*>(s->pixels) + (cell.y + visible.y - y) * s->pitch +
+                 (cell.x + visible.x - x) * 4;
+    if (SDL_RenderReadPixels(VideoRenderer(), &visible, SDL_PIXELFORMAT_ARGB8888, into, s->pitch) != 0)
+      ReportSdlError("screen grab");
+  }
+  image->RefreshFrame(frame);
+}
+
+TPixelView LockImageFrame(const Image& image, int32_t frame) {
+  if (!image || !image->HasFrame(frame) || image->lockedFrame >= 0) return {};
+  image->lockedFrame = frame;
+  const SDL_Rect rect = image->FrameRect(frame);
+  SDL_Surface* s = image->surface;
+  TPixelView view;
+  view.pixels = static_cast<uint8_t*>(s->pixels) + rect.y * s->pitch + rect.x * 4;
+  view.width = rect.w;
+  view.height = rect.h;
+  view.pitch = s->pitch;
+  view.format = TPixelFormat::Argb8888;
+  return view;
+}
+
+void UnlockImageFrame(const Image& image, int32_t frame) {
+  if (!image || image->lockedFrame != frame) return;
+  image->lockedFrame = -1;
+  image->RefreshFrame(frame);
+}
+
+void ConvertPixelRow(const uint8_t* source, TPixelFormat sourceFormat, uint8_t* target,
+                     TPixelFormat targetFormat, int32_t count) {
+  if (!source || !target) return;
+  for (int32_t i = 0; i < count; ++i) {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+    switch (sourceFormat) {
+      case TPixelFormat::Argb8888: {
+        uint32_t v;
+        std::memcpy(&v, source + i * 4, 4);
+        a = static_cast<uint8_t>(v >> 24);
+        r = static_cast<uint8_t>(v >> 16);
+        g = static_cast<uint8_t>(v >> 8);
+        b = static_cast<uint8_t>(v);
+        break;
+      }
+      case TPixelFormat::Bgr888:
+        b = source[i * 3];
+        g = source[i * 3 + 1];
+        r = source[i * 3 + 2];
+        break;
+      case TPixelFormat::Rgb888:
+        r = source[i * 3];
+        g = source[i * 3 + 1];
+        b = source[i * 3 + 2];
+        break;
+    }
+    switch (targetFormat) {
+      case TPixelFormat::Argb8888: {
+        const uint32_t v = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+        std::memcpy(target + i * 4, &v, 4);
+        break;
+      }
+      case TPixelFormat::Bgr888:
+        target[i * 3] = b;
+        target[i * 3 + 1] = g;
+        target[i * 3 + 2] = r;
+        break;
+      case TPixelFormat::Rgb888:
+        target[i * 3] = r;
+        target[i * 3 + 1] = g;
+        target[i * 3 + 2] = b;
+        break;
+    }
+  }
+}

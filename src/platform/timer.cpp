@@ -1,0 +1,80 @@
+#include "platform/timer.h"
+
+#include <SDL.h>
+
+#include "platform/input.h"
+#include "platform/test_hooks.h"
+
+class TTickTimer {
+ public:
+  explicit TTickTimer(int32_t hz, uint64_t now) : hz_(hz > 0 ? hz : 1), start_(now) {}
+  // Index of the tick most recently passed at time now (ms, 64-bit).
+  uint64_t TickAt(uint64_t now) const { return (now - start_) * static_cast<uint64_t>(hz_) / 1000; }
+  // Time of tick n.
+  uint64_t TimeOf(uint64_t n) const { return start_ + (n * 1000 + static_cast<uint64_t>(hz_) - 1) / static_cast<uint64_t>(hz_); }
+
+  int32_t hz_;
+  uint64_t start_;
+  uint64_t lastTick = 0;
+};
+
+namespace {
+
+bool Virtual = false;
+uint64_t VirtualNow = 0;
+
+uint64_t Now() { return Virtual ? VirtualNow : SDL_GetTicks64(); }
+
+}  // namespace
+
+uint32_t MillisecondClock() { return static_cast<uint32_t>(Now()); }
+
+void SleepMs(int32_t ms) {
+  if (ms <= 0) return;
+  if (Virtual) VirtualNow += static_cast<uint64_t>(ms);
+  else SDL_Delay(static_cast<Uint32>(ms));
+}
+
+TickTimerPtr CreateTickTimer(int32_t ticksPerSecond) {
+  return std::make_shared<TTickTimer>(ticksPerSecond, Now());
+}
+
+int32_t WaitTimerTicks(const TickTimerPtr& timer) {
+  if (!timer) {
+    RunFrameBoundary();
+    return 0;
+  }
+  const uint64_t target = timer->lastTick + 1;
+  if (Virtual) {
+    if (timer->TickAt(VirtualNow) < target) VirtualNow = timer->TimeOf(target);
+  } else {
+    for (;;) {
+      const uint64_t now = SDL_GetTicks64();
+      if (timer->TickAt(now) >= target) break;
+      const uint64_t due = timer->TimeOf(target);
+      const uint64_t left = due > now ? due - now : 0;
+      PumpEvents();
+      SDL_Delay(static_cast<Uint32>(left > 4 ? 4 : (left ? left : 1)));
+    }
+  }
+  const uint64_t reached = timer->TickAt(Now());
+  const auto passed = static_cast<int32_t>(reached - timer->lastTick);
+  timer->lastTick = reached;
+  RunFrameBoundary();
+  return passed;
+}
+
+void UseVirtualClock(bool on) {
+  if (on && !Virtual) VirtualNow = SDL_GetTicks64();
+  Virtual = on;
+}
+
+bool VirtualClockActive() { return Virtual; }
+
+void SetVirtualClock(uint32_t ms) {
+  // Keep the clock's upper bits so that timers never see time run backwards.
+  const uint64_t high = VirtualNow & ~0xFFFFFFFFull;
+  uint64_t next = high | ms;
+  if (next < VirtualNow) next += 1ull << 32;
+  VirtualNow = next;
+}

@@ -1,0 +1,303 @@
+// The display: one window, one renderer and the logical target everything is drawn into.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/draw.h"
+#include "platform/draw_internal.h"
+#include "platform/draw_record.h"
+#include "platform/input.h"
+#include "platform/input_internal.h"
+#include "platform/video_internal.h"
+
+namespace {
+
+constexpr int32_t DefaultWidth = 1024;
+constexpr int32_t DefaultHeight = 768;
+
+struct TDisplay {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* target = nullptr;
+  uint32_t generation = 0;
+  bool open = false;
+  bool software = false;
+  bool fullScreen = false;
+  int32_t width = DefaultWidth;
+  int32_t height = DefaultHeight;
+  std::string title = "Korvalen";
+  std::string rendererChoice;
+  bool rendererChoiceSet = false;
+  uint8_t clearR = 0, clearG = 0, clearB = 0;
+};
+
+// Never destroyed: images held by other files' globals ask it for the generation at exit.
+TDisplay& Display = *new TDisplay;
+const TGraphicsDriver TheDriver{"SDL2"};
+
+std::string ChosenRenderer() {
+  if (Display.rendererChoiceSet) return Display.rendererChoice;
+  const char* env = std::getenv("KORVALEN_RENDERER");
+  return env ? std::string(env) : std::string();
+}
+
+bool StartVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return ReportSdlError("SDL video start");
+  const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+  if ((IMG_Init(wanted) & wanted) != wanted) std::printf("Image loaders: %s\n", IMG_GetError());
+  return true;
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  // Batching is off by default once a driver is named, and llvmpipe needs it badly.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  const std::string choice = ChosenRenderer();
+  if (!choice.empty()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, choice.c_str());
+    const Uint32 flags = choice == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) ReportSdlError("renderer");
+    return renderer;
+  }
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) ReportSdlError("renderer");
+  return renderer;
+}
+
+bool CreateTarget() {
+  if (Display.target) SDL_DestroyTexture(Display.target);
+  Display.target = SDL_CreateTexture(Display.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_TARGET, Display.width, Display.height);
+  if (!Display.target) return ReportSdlError("draw target");
+  if (SDL_SetTextureBlendMode(Display.target, SDL_BLENDMODE_NONE) != 0)
+    ReportSdlError("target blend mode");
+  if (SDL_SetTextureScaleMode(Display.target, SDL_ScaleModeLinear) != 0)
+    ReportSdlError("target scale mode");
+  if (SDL_SetRenderTarget(Display.renderer, Display.target) != 0)
+    return ReportSdlError("select draw target");
+  ClearScreen();
+  return true;
+}
+
+bool ApplyFullScreen(bool fullScreen) {
+  const Uint32 mode = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  if (SDL_SetWindowFullscreen(Display.window, mode) != 0) return ReportSdlError("full screen");
+  if (!fullScreen) SDL_SetWindowSize(Display.window, Display.width, Display.height);
+  Display.fullScreen = fullScreen;
+  return true;
+}
+
+bool CreateDisplay(bool fullScreen) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  Display.window = SDL_CreateWindow(Display.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, Display.width, Display.height, flags);
+  if (!Display.window) return ReportSdlError("window");
+  Display.renderer = CreateRenderer(Display.window);
+  if (!Display.renderer) {
+    SDL_DestroyWindow(Display.window);
+    Display.window = nullptr;
+    return false;
+  }
+  Display.generation++;
+  Display.fullScreen = fullScreen;
+  SDL_RendererInfo info;
+  Display.software = SDL_GetRendererInfo(Display.renderer, &info) == 0 &&
+                     std::string(info.name) == "software";
+  SetMouseMapping(
+      [](int32_t wx, int32_t wy, int32_t* lx, int32_t* ly) {
+        float x = 0, y = 0;
+        WindowToLogical(static_cast<float>(wx), static_cast<float>(wy), x, y);
+        *lx = static_cast<int32_t>(std::floor(x));
+        *ly = static_cast<int32_t>(std::floor(y));
+      },
+      [](int32_t lx, int32_t ly) {
+        float x = 0, y = 0;
+        LogicalToWindow(static_cast<float>(lx), static_cast<float>(ly), x, y);
+        if (Display.window)
+          SDL_WarpMouseInWindow(Display.window, static_cast<int>(std::lround(x)),
+                                static_cast<int>(std::lround(y)));
+      });
+  if (!CreateTarget()) {
+    ShutdownGraphics();
+    return false;
+  }
+  return true;
+}
+
+SDL_Rect LetterboxIn(int32_t outWidth, int32_t outHeight) {
+  const double scale = std::min(static_cast<double>(outWidth) / Display.width,
+                                static_cast<double>(outHeight) / Display.height);
+  const int w = static_cast<int>(std::lround(Display.width * scale));
+  const int h = static_cast<int>(std::lround(Display.height * scale));
+  return SDL_Rect{(outWidth - w) / 2, (outHeight - h) / 2, w, h};
+}
+
+}  // namespace
+
+bool ReportSdlError(const char* what) {
+  std::printf("%s failed: %s\n", what, SDL_GetError());
+  return false;
+}
+
+const TGraphicsDriver* GetDX7Draw2DDriver() { return &TheDriver; }
+
+void SelectGraphicsDriver(const TGraphicsDriver*, int32_t) {}
+
+void SetAppTitle(const std::string& title) {
+  Display.title = title;
+  if (Display.window) SDL_SetWindowTitle(Display.window, title.c_str());
+}
+
+bool OpenGraphicsMode(int32_t width, int32_t height, int32_t depth, int32_t hz, int32_t flags) {
+  if (width <= 0 || height <= 0) return false;
+  if (!StartVideo()) return false;
+  const bool fullScreen = depth != 0;
+  const bool resized = width != Display.width || height != Display.height;
+  Display.width = width;
+  Display.height = height;
+  if (!Display.window) {
+    Display.open = CreateDisplay(fullScreen);
+    return Display.open;
+  }
+  if (fullScreen != Display.fullScreen) ApplyFullScreen(fullScreen);
+  SDL_ShowWindow(Display.window);
+  if (resized && !CreateTarget()) return Display.open = false;
+  Display.open = true;
+  return true;
+}
+
+void CloseGraphicsMode() { Display.open = false; }
+
+bool GraphicsModeOpen() { return Display.open && Display.renderer; }
+
+void ShutdownGraphics() {
+  CloseAllFonts();
+  SetMouseMapping(nullptr, nullptr);
+  if (Display.target) SDL_DestroyTexture(Display.target);
+  if (Display.renderer) SDL_DestroyRenderer(Display.renderer);
+  if (Display.window) SDL_DestroyWindow(Display.window);
+  Display.target = nullptr;
+  Display.renderer = nullptr;
+  Display.window = nullptr;
+  // Textures made under the old renderer died with it.
+  Display.generation++;
+  Display.open = false;
+}
+
+int32_t ScreenWidth() { return Display.width; }
+int32_t ScreenHeight() { return Display.height; }
+
+void SetClearColor(int32_t r, int32_t g, int32_t b) {
+  Display.clearR = static_cast<uint8_t>(std::clamp(r, 0, 255));
+  Display.clearG = static_cast<uint8_t>(std::clamp(g, 0, 255));
+  Display.clearB = static_cast<uint8_t>(std::clamp(b, 0, 255));
+}
+
+void ClearScreen() {
+  if (!Display.renderer) return;
+  if (SDL_SetRenderDrawColor(Display.renderer, Display.clearR, Display.clearG, Display.clearB,
+                             255) != 0 ||
+      SDL_RenderClear(Display.renderer) != 0)
+    ReportSdlError("clear");
+}
+
+void PresentFrame(int32_t) {
+  if (Display.renderer && Display.target) {
+    SDL_Renderer* r = Display.renderer;
+    int outW = 0, outH = 0;
+    bool ok = SDL_SetRenderTarget(r, nullptr) == 0 && SDL_GetRendererOutputSize(r, &outW, &outH) == 0;
+    if (ok) {
+      const SDL_Rect dst = LetterboxIn(outW, outH);
+      ok = SDL_SetRenderDrawColor(r, 0, 0, 0, 255) == 0 && SDL_RenderClear(r) == 0 &&
+           SDL_RenderCopy(r, Display.target, nullptr, &dst) == 0;
+      SDL_RenderPresent(r);
+    }
+    if (!ok) ReportSdlError("present");
+    if (SDL_SetRenderTarget(r, Display.target) != 0) ReportSdlError("select draw target");
+  }
+  OnFramePresented();
+}
+
+SDL_Window* VideoWindow() { return Display.window; }
+SDL_Renderer* VideoRenderer() { return Display.renderer; }
+SDL_Texture* VideoTarget() { return Display.target; }
+uint32_t VideoGeneration() { return Display.generation; }
+bool VideoFiltersTextures() { return !Display.software; }
+
+TVideoViewport VideoViewport() {
+  TVideoViewport view;
+  view.width = static_cast<float>(Display.width);
+  view.height = static_cast<float>(Display.height);
+  if (!Display.window) return view;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(Display.window, &w, &h);
+  if (w <= 0 || h <= 0) return view;
+  const SDL_Rect box = LetterboxIn(w, h);
+  return TVideoViewport{static_cast<float>(box.x), static_cast<float>(box.y),
+                        static_cast<float>(box.w), static_cast<float>(box.h)};
+}
+
+void WindowToLogical(float windowX, float windowY, float& logicalX, float& logicalY) {
+  const TVideoViewport view = VideoViewport();
+  logicalX = (windowX - view.x) * Display.width / view.width;
+  logicalY = (windowY - view.y) * Display.height / view.height;
+}
+
+void LogicalToWindow(float logicalX, float logicalY, float& windowX, float& windowY) {
+  const TVideoViewport view = VideoViewport();
+  windowX = view.x + logicalX * view.width / Display.width;
+  windowY = view.y + logicalY * view.height / Display.height;
+}
+
+void SetRendererChoice(const std::string& driverName) {
+  Display.rendererChoice = driverName;
+  Display.rendererChoiceSet = true;
+}
+
+std::string RendererName() {
+  SDL_RendererInfo info;
+  if (!Display.renderer || SDL_GetRendererInfo(Display.renderer, &info) != 0) return "";
+  return info.name;
+}
+
+std::vector<uint32_t> ReadTarget() {
+  std::vector<uint32_t> pixels(static_cast<size_t>(Display.width) * Display.height, 0);
+  if (!Display.renderer || !Display.target) return pixels;
+  if (SDL_RenderReadPixels(Display.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           Display.width * 4) != 0)
+    ReportSdlError("read target");
+  return pixels;
+}
+
+uint32_t ReadTargetPixel(int32_t x, int32_t y) {
+  if (!Display.renderer || x < 0 || y < 0 || x >= Display.width || y >= Display.height) return 0;
+  uint32_t pixel = 0;
+  const SDL_Rect rect{x, y, 1, 1};
+  if (SDL_RenderReadPixels(Display.renderer, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0)
+    ReportSdlError("read target pixel");
+  return pixel;
+}
+
+bool SaveTargetAsPng(const std::string& path) {
+  if (!Display.renderer) return false;
+  std::vector<uint32_t> pixels = ReadTarget();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), Display.width, Display.height, 32, Display.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return ReportSdlError("target picture");
+  // The target's alpha is whatever the blends left; the picture shows what the window shows.
+  for (uint32_t& p : pixels) p |= 0xFF000000u;
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  if (!ok) std::printf("Saving %s failed: %s\n", path.c_str(), IMG_GetError());
+  return ok;
+}

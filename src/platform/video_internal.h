@@ -1,0 +1,28 @@
+// Inside the platform layer only: the window and renderer behind draw.h, and the mapping
+// between window pixels and the logical target that mouse positions use.
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+// Null while no display is open.
+SDL_Window* VideoWindow();
+SDL_Renderer* VideoRenderer();
+SDL_Texture* VideoTarget();
+// The software renderer filters rotated and scaled sprites three times slower than it copies
+// them unfiltered; as the fallback it draws unfiltered.
+bool VideoFiltersTextures();
+// Counts renderer creations; a texture made under an older one is gone.
+uint32_t VideoGeneration();
+
+// The letterboxed rectangle of the target inside the window, in window coordinates.
+struct TVideoViewport {
+  float x = 0, y = 0, width = 1024, height = 768;
+};
+TVideoViewport VideoViewport();
+// Window coordinates (as mouse events give them) to target coordinates and back.
+void WindowToLogical(float windowX, float windowY, float& logicalX, float& logicalY);
+void LogicalToWindow(float logicalX, float logicalY, float& windowX, float& windowY);

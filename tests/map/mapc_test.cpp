@@ -1,0 +1,127 @@
+// The map compiler's text reader and playability checks, built into this suite from the tool.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../../tools/mapc/map_text.cpp"
+
+namespace {
+
+const char* const GoodGrid =
+    "E........E........E\n"
+    "...................\n"
+    "..##....XXX....##..\n"
+    "...................\n"
+    ".....~~~...~~~.....\n"
+    "...................\n"
+    "...T...........K...\n"
+    "...................\n"
+    "...................\n"
+    "...................\n"
+    "...................\n"
+    "...................\n"
+    "...................\n"
+    ".......#####.......\n"
+    "......1#.R.#2......\n"
+    ".......#...#.......\n";
+
+std::string MapText(const std::string& grid, const std::string& extra = "", const std::string& level = "") {
+  return "[level]\ntileset 1\nenemies 3 2 1\nquotas 2 2 1 1\n" + level + "[grid]\n" + grid + extra;
+}
+
+std::string Refusal(const std::string& text) {
+  mapfile::TMapFileData map;
+  std::string reason;
+  if (!mapc::ParseMapText(text, map, reason)) return reason;
+  if (!mapc::CheckPlayable(map, reason)) return reason;
+  return "";
+}
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+  size_t at = s.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return s.replace(at, from.size(), to);
+}
+
+TEST(MapCompiler, AGoodMapBecomesItsRecords) {
+  mapfile::TMapFileData map;
+  std::string reason;
+  std::string text = MapText(GoodGrid, "[cost]\n3 4 20\n[decorations]\nenv03 100 120\n[structures]\nstruct01 0 8\n");
+  ASSERT_TRUE(mapc::ParseMapText(text, map, reason)) << reason;
+  ASSERT_TRUE(mapc::CheckPlayable(map, reason)) << reason;
+  EXPECT_EQ(map.Code(9, 14), mapfile::CodeRadar);
+  EXPECT_EQ(map.Code(2, 2), mapfile::CodeBrick);
+  EXPECT_EQ(map.Code(8, 2), mapfile::CodeBlock);
+  EXPECT_EQ(map.Code(5, 4), mapfile::CodeWater);
+  EXPECT_EQ(map.costAdjust[mapfile::CellIndex(3, 4)], 20);
+  ASSERT_EQ(map.respawnPoints.size(), 3u);
+  EXPECT_EQ(map.respawnPoints[1].x, 10);  // 1-based
+  EXPECT_EQ(map.respawnPoints[1].y, 1);
+  ASSERT_EQ(map.turrets.size(), 1u);
+  EXPECT_EQ(map.turrets[0].x, 3);  // 0-based
+  ASSERT_EQ(map.rocketTurrets.size(), 1u);
+  EXPECT_EQ(map.player1Col, 7);
+  EXPECT_EQ(map.player1Row, 15);
+  EXPECT_EQ(map.player2Col, 13);
+  ASSERT_EQ(map.decorations.size(), 2u);
+  EXPECT_EQ(map.decorations[0].kind, mapfile::DecorationEnv03);
+  EXPECT_EQ(map.decorations[1].kind, mapfile::DecorationStruct01);
+  EXPECT_EQ(map.decorations[1].a, 1);
+  std::vector<uint8_t> bytes = mapfile::WriteMapFile(map);
+  mapfile::TMapFileData back;
+  EXPECT_TRUE(mapfile::ParseMapFile(bytes.data(), bytes.size(), back, reason)) << reason;
+  EXPECT_EQ(back.tileCodes, map.tileCodes);
+}
+
+TEST(MapCompiler, RefusesMapsThatCouldCrashOrStall) {
+  std::string noRespawn = GoodGrid;
+  for (char& c : noRespawn) c = c == 'E' ? '.' : c;
+  std::string closed =
+      Replace(GoodGrid, "E........E........E\n...................\n", "E..X.....E........E\nXXXX...............\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {MapText(GoodGrid, "[cost]\n19 0 10\n"), "cost cell (19, 0) is outside the grid"},
+      {MapText(GoodGrid, "[structures]\nstruct02 8 13\n"), "lies over the radar"},
+      {MapText(GoodGrid, "[structures]\nstruct01 17 14\n"), "reaches outside the grid"},
+      {MapText(GoodGrid, "[structures]\nstruct01 1 1\n"), "blocks cell (2, 2), which is not plain ground"},
+      {MapText(noRespawn), "no respawn point"},
+      {MapText(closed), "respawn point (0, 0) cannot reach the radar"},
+      {MapText(Replace(GoodGrid, "R", ".")), "no radar"},
+      {MapText(Replace(GoodGrid, "1#", ".#")), "start cells '1' and '2'"},
+      {MapText(Replace(GoodGrid, "..##....", "..##..?.")), "unknown cell character '?'"},
+      {MapText(Replace(GoodGrid, "...T...", "...T..")), "grid row has 18 cells, not 19"},
+      {MapText(GoodGrid, "[decorations]\nenv07 10 10\n"), "unknown decoration 'env07'"},
+      {MapText(GoodGrid, "", "tileset 5\n"), "tileset needs one number 1..4"},
+  };
+  for (const auto& [text, reason] : cases) {
+    EXPECT_NE(Refusal(text).find(reason), std::string::npos) << "wanted: " << reason << "\ngot: " << Refusal(text);
+  }
+}
+
+TEST(MapCompiler, RefusesAFieldWithoutRoomForSoldiers) {
+  std::string grid;
+  for (int y = 0; y < 16; ++y) {
+    std::string row(19, 'X');
+    if (y == 0) row.replace(0, 4, "E.R1");
+    if (y == 1) row.replace(0, 3, "..2");
+    grid += row + "\n";
+  }
+  EXPECT_NE(Refusal(MapText(grid)).find("free open cells"), std::string::npos) << Refusal(MapText(grid));
+}
+
+// Every map of the campaign passes the compiler's checks and the game's loader.
+TEST(MapCompiler, TheCampaignMapsAreSound) {
+  int32_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(KORVALEN_SOURCE_DIR "/data/maps")) {
+    if (entry.path().extension() != ".txt") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(Refusal(text.str()), "") << entry.path();
+    ++count;
+  }
+  EXPECT_GE(count, 8);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "harness/harness.h"
+
+namespace {
+
+class AudioTest : public THarnessTest {
+ protected:
+  void SetUp() override {
+    THarnessTest::SetUp();
+    ASSERT_GE(MusicLibraryInit(), 0) << "the dummy audio driver opens";
+    WriteSilentWav("silence.wav", 22050 * 5);
+    sound_ = LoadSoundFile("SILENCE.WAV", true);
+    ASSERT_NE(sound_, nullptr);
+  }
+  void TearDown() override {
+    sound_.reset();
+    MusicLibraryFree();
+    THarnessTest::TearDown();
+  }
+  TScratchFolder scratch_;
+  SoundPtr sound_;
+};
+
+TEST_F(AudioTest, CuedChannelsWaitPausedAndCountAsPlaying) {
+  const ChannelPtr ch = CueSoundOnChannel(sound_);
+  ASSERT_NE(ch, nullptr);
+  EXPECT_TRUE(ChannelIsPlaying(ch));
+  EXPECT_TRUE(ChannelIsPaused(ch));
+  ChannelSetVolume(ch, 2.0f);
+  ChannelResume(ch);
+  EXPECT_FALSE(ChannelIsPaused(ch));
+  ChannelPause(ch);
+  EXPECT_TRUE(ChannelIsPlaying(ch)) << "a paused channel counts as playing";
+  ChannelStop(ch);
+  EXPECT_FALSE(ChannelIsPlaying(ch));
+  EXPECT_EQ(CueSoundOnChannel(nullptr), nullptr);
+}
+
+TEST_F(AudioTest, StaleHandlesAreInertAfterReuse) {
+  const ChannelPtr first = CueSoundOnChannel(sound_);
+  ChannelStop(first);
+  const ChannelPtr second = CueSoundOnChannel(sound_);
+  ASSERT_EQ(second->mixChannel, first->mixChannel) << "the freed mixer channel is reused";
+  ChannelResume(first);
+  EXPECT_TRUE(ChannelIsPaused(second)) << "the old handle does not touch the new sound";
+  ChannelStop(first);
+  EXPECT_TRUE(ChannelIsPlaying(second));
+  EXPECT_FALSE(ChannelIsPlaying(first));
+}
+
+TEST_F(AudioTest, EveryChannelCanBeTakenThenNoMore) {
+  std::vector<ChannelPtr> held;
+  for (int32_t i = 0; i < MixerChannelCount(); ++i) held.push_back(CueSoundOnChannel(sound_));
+  EXPECT_GE(held.size(), 16u);
+  EXPECT_EQ(std::count(held.begin(), held.end(), nullptr), 0);
+  EXPECT_EQ(CueSoundOnChannel(sound_), nullptr);
+}
+
+TEST_F(AudioTest, MusicChannelsReportTheirState) {
+  const int32_t sample = MusicSampleLoadFile("silence.wav");
+  ASSERT_GT(sample, 0);
+  EXPECT_EQ(MusicSampleLoadFile("missing.ogg"), 0);
+  EXPECT_EQ(MusicSamplePlay(sample + 5, true), 0);
+  const int32_t first = MusicSamplePlay(sample, true);
+  EXPECT_EQ(MusicChannelStatus(first), 1);
+  MusicChannelPause(first, true);
+  EXPECT_EQ(MusicChannelStatus(first), 2);
+  MusicChannelPause(first, false);
+  MusicChannelSetVolume(first, 65);
+  const int32_t second = MusicSamplePlay(sample, false);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(MusicChannelStatus(first), 0) << "a replaced track's channel has ended";
+  MusicChannelStop(second);
+  EXPECT_EQ(MusicChannelStatus(second), 0);
+  EXPECT_EQ(MusicChannelStatus(0), 0);
+  MusicSampleUnloadAll();
+  EXPECT_EQ(MusicSamplePlay(sample, true), 0);
+}
+
+TEST_F(AudioTest, ForcedFailureKeepsTheMixerShut) {
+  MusicLibraryFree();
+  ForceMusicInitFailure(true);
+  EXPECT_LT(MusicLibraryInit(), 0);
+  EXPECT_EQ(LoadSoundFile("silence.wav", false), nullptr);
+  ForceMusicInitFailure(false);
+  EXPECT_GE(MusicLibraryInit(), 0);
+}
+
+}  // namespace

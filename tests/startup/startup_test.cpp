@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "core/core.h"
+#include "core/startup.h"
+#include "harness/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartupTest : public THarnessTest {
+ protected:
+  void SetUp() override {
+    THarnessTest::SetUp();
+    ResetProgramForTest();
+  }
+  void TearDown() override {
+    THarnessTest::TearDown();
+    ResetProgramForTest();
+    SiteLogoImage = nullptr;
+  }
+  TScratchFolder scratch_;
+  static bool Traced(const std::string& step) {
+    return std::find(StartupTrace.begin(), StartupTrace.end(), step) != StartupTrace.end();
+  }
+};
+
+const std::vector<std::string> StartupOrder = {
+    "StartPlatform",       "SetAppTitle",         "LoadStringTable",
+    "CreateBaseAlarm",     "CreateColourPresets", "StartMusicLibrary",
+    "LoadMusicTracks",     "CreateCursor",        "CreateTimeStopTimer",
+    "CreateResources",     "RegisterResourceCatalogue", "ResetPakIndex",
+    "SeedRandom",          "SelectGraphicsDriver", "OpenGraphicsMode",
+    "HideMouseCursor",     "CountJoysticks",      "LoadSpeechLines",
+    "LoadGameFonts",       "CreateFrameTimer",    "LoadStartupPictures",
+    "ShowSplashScreens",   "LoadMenuResources",   "CreateFrontEndSingletons",
+    "CreatePathFinder",    "RunMainMenu",
+};
+const std::vector<std::string> ShutdownOrder = {"StopMusic", "SaveSettings", "SaveScores",
+                                                "StopMusicLibrary"};
+
+// Runs action at the first frame boundary after the front end has started.
+void OnceTheFrontEndRuns(std::function<void()> action) {
+  Script().At(FrameBoundaryCount() + 2, [action] {
+    if (!StartupTrace.empty() && StartupTrace.back() == "RunMainMenu") action();
+    else OnceTheFrontEndRuns(action);
+  });
+}
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Closing the window counts as a confirmed Exit, so it also ends the front end in order.
+TEST_F(StartupTest, RunsEveryStepInOrderAndEndsThroughShutdown) {
+  OnceTheFrontEndRuns([] { InjectWindowClose(); });
+  EXPECT_EQ(ModuleEntry(), 0);
+  EXPECT_EQ(StartupTrace, Concat(StartupOrder, ShutdownOrder));
+  EXPECT_NE(FrameTimer, nullptr);
+  EXPECT_EQ(PathKindOf("config.cfg"), 1) << "written even though nothing changed";
+  EXPECT_EQ(PathKindOf("scores.dat"), 1);
+
+  const auto ran = StartupTrace;
+  EXPECT_EQ(ModuleEntry(), 0) << "a second entry returns at once";
+  ProgramMain();
+  EXPECT_EQ(StartupTrace, ran) << "and so does a second start-up";
+}
+
+TEST_F(StartupTest, ClosingBeforeTheFrontEndWritesNothing) {
+  // The loading screen presents frames; a close there ends before any file was read, so nothing
+  // is written over the player's settings.
+  Script().CloseWindow(1);
+  EXPECT_EQ(ModuleEntry(), 0);
+  EXPECT_FALSE(Traced("RunMainMenu"));
+  EXPECT_FALSE(Traced("SaveSettings"));
+  EXPECT_FALSE(fs::exists("config.cfg"));
+}
+
+TEST_F(StartupTest, SoundThatWillNotStartEndsBeforeAnyWindow) {
+  StartHeadlessPlatform();
+  const int32_t windows = OpenWindowCount();
+  ForceMusicInitFailure(true);
+  testing::internal::CaptureStdout();
+  const int code = ModuleEntry();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(code, 0);
+  EXPECT_GE(out.size(), 17u);
+  EXPECT_EQ(out.substr(out.size() - 17), "Error Init Sound\n") << "the last word of the run";
+  EXPECT_EQ(StartupTrace.back(), "StartMusicLibrary");
+  EXPECT_FALSE(Traced("OpenGraphicsMode"));
+  StartHeadlessPlatform();
+  EXPECT_LE(OpenWindowCount(), windows);
+}
+
+TEST_F(StartupTest, PlayUrlOpensOnlyWithTheSiteLogo) {
+  std::ofstream("play.url") << "[InternetShortcut]\n";
+  Shutdown();
+  EXPECT_TRUE(RecordedShellOpens().empty()) << "no site logo, no link";
+
+  ResetProgramForTest();
+  SiteLogoImage = CreateBlankImage(4, 4);
+  Shutdown();
+  ASSERT_EQ(RecordedShellOpens().size(), 1u);
+  EXPECT_EQ(RecordedShellOpens()[0], "file:" + (fs::current_path() / "play.url").string());
+  EXPECT_EQ(StartupTrace, Concat(ShutdownOrder, {"OpenPlayUrl"}));
+
+  Shutdown();
+  EXPECT_EQ(RecordedShellOpens().size(), 1u) << "shutdown runs once";
+}
+
+TEST(StartupProcess, FailuresToStartEndWithAMessageAndANonZeroCode) {
+  const fs::path game = fs::path(KORVALEN_GAME_DIR) / "korvalen";
+  if (!fs::exists(game)) GTEST_SKIP() << "the game is not built";
+  const struct {
+    const char* env;
+    const char* message;
+  } cases[] = {{"SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=nosuch", "Error Init Sound"},
+               {"SDL_VIDEODRIVER=nosuch SDL_AUDIODRIVER=dummy", "display"}};
+  for (const auto& c : cases) {
+    const std::string command = std::string("env ") + c.env + " '" + game.string() + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status)) << c.env;
+    EXPECT_NE(WEXITSTATUS(status), 0) << c.env;
+    EXPECT_NE(out.find(c.message), std::string::npos) << c.env << ": " << out;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// mapc: compiles a readable text map into the game's binary map file, refusing maps that could
+// crash or soft-lock a level.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "map_text.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: mapc <map.txt> <out.map>\n");
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "mapc: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  mapfile::TMapFileData map;
+  std::string reason;
+  if (!mapc::ParseMapText(text, map, reason) || !mapc::CheckPlayable(map, reason)) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], reason.c_str());
+    return 1;
+  }
+  std::vector<uint8_t> bytes = mapfile::WriteMapFile(map);
+  mapfile::TMapFileData back;
+  if (!mapfile::ParseMapFile(bytes.data(), bytes.size(), back, reason)) {
+    std::fprintf(stderr, "%s: the written file does not read back: %s\n", argv[1], reason.c_str());
+    return 1;
+  }
+  std::filesystem::path out(argv[2]);
+  std::filesystem::create_directories(out.parent_path());
+  std::filesystem::path temp = out;
+  temp += ".tmp";
+  {
+    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) {
+      std::fprintf(stderr, "mapc: cannot write %s\n", temp.c_str());
+      return 1;
+    }
+  }
+  std::filesystem::rename(temp, out);
+  return 0;
+}

@@ -1,0 +1,30 @@
+// Readable text maps and their checks. A map is a few sections:
+//
+//   [level]        tileset N / enemies K1 K2 K3 / quotas P1 P2 TURRETS RADAR
+//   [grid]         16 lines of 19 characters, see CellChars below
+//   [cost]         lines "x y amount": path-cost adjustment of a 0-based cell
+//   [decorations]  lines "envNN px py": a ground decal centred at a pixel
+//   [structures]   lines "struct01 x y" or "struct02 x y": top-left 0-based cell
+//
+// Respawn points, start cells and turrets are marked in the grid itself; respawn ids follow the
+// reading order of the grid. Lines starting with '#' are comments.
+#pragma once
+
+#include <string>
+
+#include "map/map_format.h"
+
+namespace mapc {
+
+// '.' ground, '#' brick, 'X' concrete block, 'R' radar, '~' water, 'i' ice, 's' swamp,
+// 'n' camouflage net, 'h' hedgehog; on open ground: 'E' respawn point, '1' and '2' player
+// starts, 'T' paralysing turret, 'K' rocket turret.
+constexpr const char* CellChars = ".#XR~isnhE12TK";
+
+// Turns map text into the file's records; false with a reason (and line number) on a fault.
+bool ParseMapText(const std::string& text, mapfile::TMapFileData& out, std::string& reason);
+
+// Refuses maps that could crash or soft-lock the game; false with a reason.
+bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason);
+
+}  // namespace mapc
