@@ -170,6 +170,8 @@ bool ReadSaveFile(int32_t& levelNumber, int32_t& chapterNumber,
     const int32_t n = countChapterMaps ? countChapterMaps(chapter) : 0;
     return n > MaxChapterLevels ? MaxChapterLevels : n;
   };
+  // The callback may set the caller's chapter itself (chapterNumber can be that very global).
+  const int32_t callerChapter = chapterNumber;
   int32_t level = data->levelNumber;
   int32_t chapter = data->chapterNumber;
   int32_t levels = count(chapter);
@@ -177,7 +179,8 @@ bool ReadSaveFile(int32_t& levelNumber, int32_t& chapterNumber,
   while (level >= levels) {
     if (chapter >= LastChapter) {
       PrintLine(StringConcat(SavePath, " holds the end of the campaign: nothing to continue"));
-      count(chapterNumber);
+      chapterNumber = callerChapter;
+      count(callerChapter);
       return false;
     }
     ++chapter;

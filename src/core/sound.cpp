@@ -9,8 +9,7 @@
 std::vector<ChannelPtr> SoundChannelList;
 int32_t MusicChannel = 0;
 std::array<int32_t, 10> MusicSamples{};
-// Weak until the map library drops its stand-in of the same global.
-__attribute__((weak)) float ParticleDensity = 1.0f;
+float ParticleDensity = 1.0f;
 
 namespace {
 

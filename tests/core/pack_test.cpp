@@ -126,15 +126,28 @@ TEST_F(Pack, HostileDirectoriesKeepOnlyRecordsInsideTheFile) {
   EXPECT_EQ(StreamSize(OpenResourceStream("ok.bin")), 1);
 }
 
-TEST_F(Pack, ShippedPackNamesDecodeToLowerCaseGamePaths) {
-  const std::string path = std::string(KORVALEN_GAME_DIR) + "/Media/media.pak";
-  if (PathKindOf(path) != 1) GTEST_SKIP() << "no pack built";
-  const std::vector<TPakEntry> entries = ReadPakDirectory(OpenFileRead(path));
-  ASSERT_FALSE(entries.empty());
-  for (const TPakEntry& e : entries) {
-    EXPECT_EQ(e.name, pak::DirectoryKey(e.name)) << e.name;
-    EXPECT_TRUE(e.name.rfind("media/", 0) == 0 || e.name.rfind("maps/", 0) == 0) << e.name;
+// The pack the build ships holds every staged file under its game path, byte for byte.
+TEST_F(Pack, ShippedPackHoldsTheStagedFiles) {
+  const std::string pack = std::string(KORVALEN_GAME_DIR) + "/Media/media.pak";
+  const std::filesystem::path stage = KORVALEN_STAGE_DIR;
+  if (PathKindOf(pack) != 1) GTEST_SKIP() << "no pack built";
+  const std::string kept = MediaPakPath;
+  MediaPakPath = pack;
+  size_t files = 0;
+  for (const auto& item : std::filesystem::recursive_directory_iterator(stage)) {
+    if (!item.is_regular_file()) continue;
+    const std::string path = std::filesystem::relative(item.path(), stage).generic_string();
+    const std::vector<uint8_t> bytes = ReadTestFile(item.path().string());
+    StreamPtr s = OpenResourceStream(path);
+    ASSERT_EQ(StreamSize(s), static_cast<int64_t>(bytes.size())) << path;
+    std::vector<uint8_t> packed(bytes.size());
+    StreamReadBytes(s, packed.data(), static_cast<int64_t>(packed.size()));
+    EXPECT_TRUE(packed == bytes) << path;
+    ++files;
   }
+  MediaPakPath = kept;
+  EXPECT_EQ(files, PakIndex.size());
+  for (const TPakEntry& e : PakIndex) EXPECT_EQ(e.name, pak::DirectoryKey(e.name)) << e.name;
 }
 
 }  // namespace

@@ -163,6 +163,7 @@ TEST_F(SaveFile, ContinuingPlaysTheNextLevelOrTheNextChapter) {
     bool continued = false;
     OutputOf([&] {
       continued = ReadSaveFile(level, chapter, [&](int32_t ch) {
+        chapter = ch;  // as the campaign does: the count reads the chapter global
         lastCounted = ch;
         const auto it = c.maps.find(ch);
         return it == c.maps.end() ? 0 : it->second;

@@ -232,6 +232,43 @@ TEST(Images, BackgroundTilesSeamlesslyAndWaterInteriorMatchesItselfInEveryStep) 
   }
 }
 
+// Walls run on across cells: a wall's right edge meets the left edge of the same or
+// the other intact variant, and its bottom meets the top of the wall below.
+TEST(Images, WallsContinueAcrossCells) {
+  for (int set = 1; set <= 4; ++set) {
+    std::string dir = "Media/TileSet" + std::to_string(set) + "/";
+    const TPicture* brick = Load(dir + "brick.png");
+    ASSERT_NE(brick, nullptr) << dir;
+    std::vector<const TPicture*> next = {brick};
+    if (set == 2 || set == 4) next.push_back(Load(dir + "brick_.png"));
+    for (const TPicture* n : next) {
+      ASSERT_NE(n, nullptr) << dir;
+      EXPECT_LT(ColumnDifference(*brick, 47, 0, *n, 0, 0, false), 5.0) << dir;
+      EXPECT_LT(ColumnDifference(*n, 47, 0, *brick, 0, 0, false), 5.0) << dir;
+    }
+    EXPECT_LT(ColumnDifference(*brick, 0, 47, *brick, 0, 0, true), 5.0) << dir;
+  }
+}
+
+// A JPEG shore and structure paint the background's own ground at their edges, so
+// they sit on the tiled background without a visible box.
+TEST(Images, OpaqueTileEdgesMatchTheBackground) {
+  for (int set = 2; set <= 4; ++set) {
+    std::string dir = "Media/TileSet" + std::to_string(set) + "/";
+    const TPicture* back = Load(dir + "back.jpg");
+    ASSERT_NE(back, nullptr);
+    for (const char* f : {"water.jpg", "boloto.jpg", "struct01.jpg", "struct02.jpg"}) {
+      const TPicture* p = Load(dir + f);
+      ASSERT_NE(p, nullptr) << dir << f;
+      // The cell left of the tile's first cell, in the background, meets its left edge.
+      double best = 1e9;
+      for (int by = 0; by + 48 <= back->height; by += 48)
+        best = std::min(best, ColumnDifference(*back, 47, by, *p, 0, 0, false));
+      EXPECT_LT(best, 8.0) << dir << f;
+    }
+  }
+}
+
 struct TCoverage {
   double clear = 0, solid = 0;  // fractions of fully transparent and fully opaque pixels
 };

@@ -15,10 +15,11 @@ struct TBrickLayout {
 
 TBrickLayout LayoutFor(int set) {
   switch (set) {
-    case 1: return {12, 16};  // city: small red bricks
-    case 2: return {16, 24};  // jungle: clay blocks
-    case 3: return {12, 24};  // winter: dressed stone
-    default: return {16, 16};  // desert: sandstone
+    // An even number of courses per cell keeps the bond running across stacked walls.
+    case 1: return {12, 16};   // city: small red bricks
+    case 2: return {24, 24};   // jungle: big clay blocks
+    case 3: return {12, 24};   // winter: dressed stone
+    default: return {12, 24};  // desert: sandstone
   }
 }
 
@@ -27,7 +28,7 @@ TColour BrickFace(int set, uint32_t seed, double x, double y, double light, doub
   const TTilePalette& p = Palette(set);
   TRandom r(seed);
   TColour c = Scale(p.brick, r.Uniform(0.82, 1.12));
-  double n = TNoise(seed).Fractal(x, y, 4, 3);
+  double n = TNoise(seed).Fractal(x, y, 4, 3, 48);
   c = Scale(c, 0.88 + 0.24 * n);
   if (set == 3) c = Mix(c, Rgb(240, 244, 250), SmoothStep(0.6, 0.95, height) * 0.45);  // snow on top
   return Scale(c, light);
@@ -50,7 +51,11 @@ void DrawWall(TArtImage& img, int variant, bool cracked) {
   for (int row = 0; row < rows; ++row) {
     double off = (row % 2) ? lay.width / 2 : 0;
     for (double bx = -off; bx < 48; bx += lay.width) {
-      uint32_t seed = seedBase + row * 13 + static_cast<uint32_t>(bx + 32);
+      // A brick cut by the cell edge is finished by the neighbour: both halves take
+      // the same tone whatever the variant.
+      bool straddles = bx < 0 || bx + lay.width > 48;
+      uint32_t key = static_cast<uint32_t>((static_cast<int>(bx) + 48) % 48);
+      uint32_t seed = (straddles ? 500 + img.tileSet * 100 : seedBase) + row * 13 + key;
       double x0 = bx + 1, y0 = row * lay.rowHeight + 1, w = lay.width - 2, h = lay.rowHeight - 2;
       bool chipped = cracked && chips.Uniform() < 0.3;
       Relief(img.surface, 0, 0, 48, 48, 2.2, [&](cairo_t* c) {
