@@ -315,6 +315,15 @@ inline constexpr std::array<TCatalogueRow, 272> ResourceCatalogue{{
     Image("Media/GFX/desert.jpg", "desert", "Tanks"),
 }};
 
+// Ice tiles draw a strip named "Ice" frame by edge mask, but the catalogue above names none;
+// one per tile set is registered after it so that ice shows on every set.
+inline constexpr std::array<TCatalogueRow, 4> IceStrips{{
+    Strip("Media/TileSet1/ice.png", "Ice", 48, 48, 16, "TileSet1"),
+    Strip("Media/TileSet2/ice.png", "Ice", 48, 48, 16, "TileSet2"),
+    Strip("Media/TileSet3/ice.png", "Ice", 48, 48, 16, "TileSet3"),
+    Strip("Media/TileSet4/ice.png", "Ice", 48, 48, 16, "TileSet4"),
+}};
+
 struct TStartupPicture {
   std::string_view global;
   std::string_view path;

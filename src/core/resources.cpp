@@ -16,9 +16,13 @@ void ReportUnreadable(const std::string& path) {
 }
 
 void DrawLoadingFrame(TResourceManager& manager, float step) {
-  constexpr int32_t W = 1024;
-  constexpr int32_t H = 768;
-  const int32_t halfCaption = MeasureTextWidth(LoadingCaption) / 2;
+  // Positions of the pictures' top-left corners, in whole pixels as the layout gives them.
+  constexpr int32_t midX = SCREEN_WIDTH / 2;
+  constexpr int32_t midY = SCREEN_HEIGHT / 2;
+  const int32_t captionX = midX - MeasureTextWidth(LoadingCaption) / 2;
+  auto at = [](const Image& image, int32_t x, int32_t y) {
+    DrawImageAt(image, static_cast<float>(x), static_cast<float>(y));
+  };
   ClearScreen();
   SetDrawColor(255, 255, 255);
   SetBlendMode(TBlendMode::Alpha);
@@ -29,24 +33,24 @@ void DrawLoadingFrame(TResourceManager& manager, float step) {
     SetDrawColor(0, 0, 0);
   }
   SetDrawAlpha(0.35f);
-  DrawImageAt(LoadingFrameImage, W / 2 - 145, H / 2 + 125);
-  DrawImageAt(TitlePlateImage, W / 2 - 205, H / 2 - 145);
-  DrawTextAt(LoadingCaption, static_cast<float>(512 - halfCaption + 2), 602);
+  at(LoadingFrameImage, midX - 145, midY + 125);
+  at(TitlePlateImage, midX - 205, midY - 145);
+  DrawTextAt(LoadingCaption, static_cast<float>(captionX + 2), 602.0f);
   SetDrawColor(255, 255, 255);
   SetDrawAlpha(1.0f);
-  DrawImageAt(TitlePlateImage, W / 2 - 210, H / 2 - 150);
-  DrawImageAt(LoadingFrameImage, W / 2 - 150, H / 2 + 120);
+  at(TitlePlateImage, midX - 210, midY - 150);
+  at(LoadingFrameImage, midX - 150, midY + 120);
   DrawImageAt(
       LoadingBarImage,
-      static_cast<float>(W / 2 - 114) + static_cast<float>(TruncToInt(manager.progress)) * 12.2f,
-      H / 2 + 160);
+      static_cast<float>(midX - 114) + static_cast<float>(TruncToInt(manager.progress)) * 12.2f,
+      static_cast<float>(midY + 160));
   manager.progress += step;
   SetDrawColor(255, 255, 255);
-  DrawTextAt(LoadingCaption, static_cast<float>(512 - halfCaption), 600);
+  DrawTextAt(LoadingCaption, static_cast<float>(captionX), 600.0f);
   if (TruncToInt(manager.progress) > 18) manager.progress = 0.0f;
   if (SiteLogoImage) {
-    DrawImageAt(SiteLogoImage, static_cast<float>(W / 2 - ImageWidthOf(SiteLogoImage) / 2),
-                static_cast<float>(H - ImageHeightOf(SiteLogoImage) - 50));
+    at(SiteLogoImage, midX - ImageWidthOf(SiteLogoImage) / 2,
+       SCREEN_HEIGHT - ImageHeightOf(SiteLogoImage) - 50);
   }
   PresentFrame(-1);
 }
@@ -183,20 +187,28 @@ TResourceManager& CreateResources() {
   return *Resources;
 }
 
+namespace {
+
+void RegisterRow(TResourceManager& manager, const catalogue::TCatalogueRow& row) {
+  switch (row.kind) {
+    case catalogue::TResourceKind::Image:
+      manager.AddImage(row.path, row.name, row.group);
+      break;
+    case catalogue::TResourceKind::Strip:
+      manager.AddAnimImage(row.path, row.name, row.cellWidth, row.cellHeight, row.frameCount,
+                           row.group);
+      break;
+    case catalogue::TResourceKind::Sound:
+      manager.AddSound(row.path, row.name, row.loopFlag, row.group);
+      break;
+  }
+}
+
+}  // namespace
+
 void RegisterResourceCatalogue() {
   TResourceManager& manager = CreateResources();
-  for (const catalogue::TCatalogueRow& row : catalogue::ResourceCatalogue) {
-    switch (row.kind) {
-      case catalogue::TResourceKind::Image:
-        manager.AddImage(row.path, row.name, row.group);
-        break;
-      case catalogue::TResourceKind::Strip:
-        manager.AddAnimImage(row.path, row.name, row.cellWidth, row.cellHeight, row.frameCount,
-                             row.group);
-        break;
-      case catalogue::TResourceKind::Sound:
-        manager.AddSound(row.path, row.name, row.loopFlag, row.group);
-        break;
-    }
-  }
+  for (const catalogue::TCatalogueRow& row : catalogue::ResourceCatalogue)
+    RegisterRow(manager, row);
+  for (const catalogue::TCatalogueRow& row : catalogue::IceStrips) RegisterRow(manager, row);
 }

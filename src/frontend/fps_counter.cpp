@@ -1,6 +1,7 @@
 #include "frontend/fps_counter.h"
 
 #include "core/core.h"
+#include "units/units.h"
 
 std::unique_ptr<TFpsCounter> FpsCounter;
 
@@ -24,4 +25,9 @@ void TFpsCounter::Draw(int32_t x, int32_t y) {
   DrawTextAt("FPS: " + IntToString(shownValue), static_cast<float>(x), static_cast<float>(y));
 }
 
-void CreateFpsCounter() { FpsCounter = std::make_unique<TFpsCounter>(); }
+void CreateFpsCounter() {
+  FpsCounter = std::make_unique<TFpsCounter>();
+  FrontEndHooks.drawFpsCounter = [] {
+    if (FpsCounter) FpsCounter->Draw(0, 10);
+  };
+}

@@ -19,4 +19,5 @@ class TFpsCounter {
 
 extern std::unique_ptr<TFpsCounter> FpsCounter;
 
+// Makes FpsCounter and has the level draw it at (0, 10) while ShowFps is on (start-up).
 void CreateFpsCounter();

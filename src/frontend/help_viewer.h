@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "core/core.h"
 
 // One line of a help file: "type;text;x;y", type "t" a text, "i" the name of a registered image.
 class THelpElement {
@@ -30,3 +30,40 @@ class THelpElement {
 };
 
 extern ObjectList<THelpElement> HelpElementList;
+
+class TButton;
+
+class THelpViewer {
+ public:
+  virtual ~THelpViewer() = default;
+  // Reads every help file into HelpElementList and makes the buttons; once, at start-up.
+  virtual void Load();
+  // The modal help screen, from page 1; returns when it is closed (Esc, the close button, a
+  // joystick button, or a close of the window).
+  virtual void Run();
+
+  // Reads "media/help1.dat", "media/help2.dat", ... up to the first number without a file, and
+  // sets pageCount; the buttons are left alone.
+  void LoadPages();
+  // Below 1 becomes 1, then above pageCount becomes pageCount (so 0 with no pages).
+  void ClampPage();
+
+  int32_t currentPage = 0;
+  int32_t pageCount = 0;
+  Image barImage;
+  std::shared_ptr<TButton> nextButton;
+  std::shared_ptr<TButton> backButton;
+  std::shared_ptr<TButton> closeButton;
+
+ private:
+  void DrawPage();
+  // One frame's input and buttons; true when the screen is to be left after this frame.
+  bool HandlePageInput();
+};
+
+extern std::unique_ptr<THelpViewer> HelpViewer;
+
+// Makes HelpViewer and loads it (start-up).
+void CreateHelpViewer();
+// The Help buttons of the main and pause menus.
+void RunHelpViewer();

@@ -1,6 +1,6 @@
 #include "frontend/splash.h"
 
-#include "core/core.h"
+#include "frontend/frontend.h"
 
 namespace {
 
@@ -61,30 +61,4 @@ void ShowSplash(const Image& image, int32_t r, int32_t g, int32_t b) {
     WaitTimerTicks(FrameTimer);
   }
   EndSplash();
-}
-
-// Stand-ins until the front end's joystick and footer files are in: weak, so their definitions
-// take over once linked.
-#define FRONTEND_PENDING __attribute__((weak))
-
-FRONTEND_PENDING int32_t JoyButtonHit(int32_t, int32_t) { return 0; }
-FRONTEND_PENDING int32_t JoyUpHit(int32_t, int32_t) { return 0; }
-FRONTEND_PENDING int32_t JoyDownHit(int32_t, int32_t) { return 0; }
-FRONTEND_PENDING int32_t JoyLeftHit(int32_t, int32_t) { return 0; }
-FRONTEND_PENDING int32_t JoyRightHit(int32_t, int32_t) { return 0; }
-
-FRONTEND_PENDING int32_t AnyInputHit() {
-  for (int32_t key = 1; key <= 191; ++key)
-    if (IsKeyDown(key)) return 1;
-  return 0;
-}
-
-FRONTEND_PENDING void DrawTextShadowed(const std::string& text, int32_t x, int32_t y, int32_t keepAlpha) {
-  if (keepAlpha == 0) SetBlendMode(TBlendMode::Alpha);
-  ShadowColour->Apply();
-  if (keepAlpha == 0) SetDrawAlpha(0.4f);
-  DrawTextAt(text, static_cast<float>(x + 2), static_cast<float>(y + 2));
-  SetDrawColor(255, 255, 255);
-  if (keepAlpha == 0) SetDrawAlpha(1);
-  DrawTextAt(text, static_cast<float>(x), static_cast<float>(y));
 }

@@ -228,6 +228,8 @@ extern int32_t TargetQuotaPlayer1, TargetQuotaPlayer2, TargetQuotaTurrets, Targe
 extern int32_t BonusQuotaStar, BonusQuotaStrike, BonusQuotaDefend, BonusQuotaRepair, BonusQuotaTimeStop,
     BonusQuotaLive, BonusQuotaNuke, BonusQuotaImmortal, BonusQuotaMines;
 extern int32_t TimeStopActive;
+// 1 once the level is won: its closing fades keep the world running but cost no lives.
+extern int32_t LevelDecided;
 
 // Set at start-up from the joysticks found and the options.
 extern int32_t Joystick1Present;

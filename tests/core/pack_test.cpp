@@ -1,4 +1,5 @@
 // The media pack: round trip through the writer's format, loose files first, and hostile packs.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,7 +134,7 @@ TEST_F(Pack, ShippedPackHoldsTheStagedFiles) {
   if (PathKindOf(pack) != 1) GTEST_SKIP() << "no pack built";
   const std::string kept = MediaPakPath;
   MediaPakPath = pack;
-  size_t files = 0;
+  std::set<std::string> keys;  // "Help_background.jpg" and "help_background.jpg" are one record
   for (const auto& item : std::filesystem::recursive_directory_iterator(stage)) {
     if (!item.is_regular_file()) continue;
     const std::string path = std::filesystem::relative(item.path(), stage).generic_string();
@@ -143,10 +144,10 @@ TEST_F(Pack, ShippedPackHoldsTheStagedFiles) {
     std::vector<uint8_t> packed(bytes.size());
     StreamReadBytes(s, packed.data(), static_cast<int64_t>(packed.size()));
     EXPECT_TRUE(packed == bytes) << path;
-    ++files;
+    keys.insert(pak::DirectoryKey(path));
   }
   MediaPakPath = kept;
-  EXPECT_EQ(files, PakIndex.size());
+  EXPECT_EQ(keys.size(), PakIndex.size());
   for (const TPakEntry& e : PakIndex) EXPECT_EQ(e.name, pak::DirectoryKey(e.name)) << e.name;
 }
 

@@ -33,11 +33,13 @@ class ResourceManager : public TCoreTest {
 
 TEST_F(ResourceManager, TheCatalogueRegistersEveryRowInOrder) {
   RegisterResourceCatalogue();
-  ASSERT_EQ(Resources->entries.size(), 272u);
+  // The 272 catalogue rows in order, then one ice strip per tile set.
+  ASSERT_EQ(Resources->entries.size(), 276u);
   EXPECT_EQ(Resources->entries.front()->path, "media/tileset1/struct01.jpg");
-  EXPECT_EQ(Resources->entries.back()->name, "desert");
+  EXPECT_EQ(Resources->entries[271]->name, "desert");
+  EXPECT_EQ(Resources->entries.back()->path, "media/tileset4/ice.png");
   const std::pair<const char*, int32_t> groups[] = {
-      {"TileSet1", 25}, {"TILESET2", 27}, {"tileset3", 26}, {"TileSet4", 27},
+      {"TileSet1", 26}, {"TILESET2", 28}, {"tileset3", 27}, {"TileSet4", 28},
       {"Menu", 91},     {"Tanks", 20},    {"Game", 56}};
   for (const auto& [group, size] : groups) EXPECT_EQ(Resources->GroupSize(group), size) << group;
   auto inGroup = [](const char* name, const char* group) {

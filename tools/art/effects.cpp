@@ -208,56 +208,58 @@ ART_FRAMES(DrawMine, "Media/GFX/mine_img.png", 0) {
   cairo_fill(cr);
 }
 
-// Soldier from above walking toward the top: legs and arms swing over 9 frames.
+// Soldier from above walking toward the top: boots stride and arms swing over the
+// 9 frames; the rifle is carried pointing ahead.
 ART_FRAMES(DrawMan, "Media/GFX/man.png", 0) {
   cairo_t* cr = f.cr;
   double s = std::sin(f.Phase() * 2 * M_PI);
-  const TColour uniform = Rgb(92, 104, 64), skin = Rgb(214, 170, 130);
+  const TColour uniform = Rgb(98, 110, 68), dark = Rgb(52, 58, 38);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  // Legs (under the body), striding.
-  cairo_set_line_width(cr, 2.4);
-  SetSource(cr, Scale(uniform, 0.7));
-  cairo_move_to(cr, 7.3, 10);
-  cairo_line_to(cr, 7.0, 10 - 4.5 * s);
-  cairo_move_to(cr, 10.7, 10);
-  cairo_line_to(cr, 11.0, 10 + 4.5 * s);
-  cairo_stroke(cr);
-  // Arms swing opposite to the legs; the right one carries a rifle.
-  cairo_set_line_width(cr, 1.8);
-  SetSource(cr, uniform);
-  cairo_move_to(cr, 4.8, 9);
-  cairo_line_to(cr, 4.4, 9 + 3.5 * s);
-  cairo_move_to(cr, 13.2, 9);
-  cairo_line_to(cr, 13.4, 9 - 3.0 * s);
-  cairo_stroke(cr);
-  cairo_set_source_rgb(cr, 0.15, 0.13, 0.1);
-  cairo_set_line_width(cr, 1.1);
-  cairo_move_to(cr, 13.6, 10 - 3.0 * s);
-  cairo_line_to(cr, 13.9, 2.5 - 3.0 * s);
-  cairo_stroke(cr);
+  // Boots: one ahead of the shoulders, one behind, swapping over the cycle.
+  SetSource(cr, Rgb(40, 34, 28));
+  for (int side = -1; side <= 1; side += 2) {
+    double y = 9.5 - side * 4.0 * s;
+    cairo_save(cr);
+    cairo_translate(cr, 9 + side * 2.2, y);
+    cairo_scale(cr, 1.0, 1.5);
+    cairo_arc(cr, 0, 0, 1.3, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_fill(cr);
+  }
   // Shoulders and back.
   cairo_save(cr);
   cairo_translate(cr, 9, 9.5);
-  cairo_scale(cr, 1.0, 0.6);
-  cairo_arc(cr, 0, 0, 4.8, 0, 2 * M_PI);
+  cairo_scale(cr, 1.0, 0.62);
+  cairo_arc(cr, 0, 0, 5.4, 0, 2 * M_PI);
   cairo_restore(cr);
   cairo_pattern_t* g = cairo_pattern_create_linear(4, 6, 14, 13);
   AddStop(g, 0, Scale(uniform, 1.3));
-  AddStop(g, 1, Scale(uniform, 0.7));
+  AddStop(g, 1, Scale(uniform, 0.65));
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  // Helmet, a little ahead of the shoulders.
-  cairo_pattern_t* h = cairo_pattern_create_radial(8.2, 7.2, 0.3, 9, 8, 3.2);
-  AddStop(h, 0, Rgb(130, 140, 96));
-  AddStop(h, 1, Rgb(60, 68, 44));
+  // Left arm swings; the right hand holds the rifle forward.
+  cairo_set_line_width(cr, 1.9);
+  SetSource(cr, Scale(uniform, 0.9));
+  cairo_move_to(cr, 4.2, 9.5);
+  cairo_line_to(cr, 4.0, 9.5 + 3.2 * s);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 13.6, 9.5);
+  cairo_line_to(cr, 12.2, 6.0);
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0.12, 0.1, 0.08);
+  cairo_set_line_width(cr, 1.2);
+  cairo_move_to(cr, 11.8, 11.0);
+  cairo_line_to(cr, 11.2, 1.5);
+  cairo_stroke(cr);
+  // Helmet.
+  cairo_pattern_t* h = cairo_pattern_create_radial(8.0, 8.0, 0.3, 9, 8.8, 3.4);
+  AddStop(h, 0, Rgb(138, 148, 100));
+  AddStop(h, 1, dark);
   cairo_set_source(cr, h);
-  cairo_arc(cr, 9, 8, 2.9, 0, 2 * M_PI);
+  cairo_arc(cr, 9, 8.8, 3.1, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_pattern_destroy(h);
-  SetSource(cr, skin);
-  cairo_arc(cr, 9, 5.4, 0.9, 0, 2 * M_PI);
-  cairo_fill(cr);
 }
 
 }  // namespace

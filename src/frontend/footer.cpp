@@ -1,0 +1,25 @@
+#include "frontend/frontend.h"
+
+std::string FooterText = "Korvalen  -  (c) 2026 the Korvalen team";
+
+void DrawFooter() {
+  if (SiteLogoImage) {
+    DrawImageAt(SiteLogoImage, static_cast<float>(SCREEN_WIDTH - ImageWidthOf(SiteLogoImage) - 30),
+                static_cast<float>(SCREEN_HEIGHT - ImageHeightOf(SiteLogoImage) - 30));
+  }
+  SelectTextFont(SmallFont);
+  DrawTextAt(FooterText, static_cast<float>(SCREEN_WIDTH / 2 - MeasureTextWidth(FooterText) / 2),
+             static_cast<float>(SCREEN_HEIGHT - FontLineHeight() - 10));
+  SelectTextFont(NormalFont);
+}
+
+void DrawTextShadowed(const std::string& text, int32_t x, int32_t y, int32_t keepAlpha) {
+  if (keepAlpha == 0) SetBlendMode(TBlendMode::Alpha);
+  if (ShadowColour) ShadowColour->Apply();
+  else SetDrawColor(0, 0, 0);
+  if (keepAlpha == 0) SetDrawAlpha(0.4f);
+  DrawTextAt(text, static_cast<float>(x + 2), static_cast<float>(y + 2));
+  SetDrawColor(255, 255, 255);
+  if (keepAlpha == 0) SetDrawAlpha(1.0f);
+  DrawTextAt(text, static_cast<float>(x), static_cast<float>(y));
+}

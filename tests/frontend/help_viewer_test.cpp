@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/core.h"
+#include "frontend/help_viewer.h"
+#include "harness/draw_scene.h"
+#include "harness/harness.h"
+#include "platform/draw_record.h"
+
+namespace {
+
+// The script frame the viewer's k-th frame reads (see RunAndReadCaptions).
+constexpr int32_t R(int32_t k) { return k + 1; }
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class HelpViewerTest : public THarnessTest {
+ protected:
+  void SetUp() override {
+    THarnessTest::SetUp();
+    ASSERT_TRUE(OpenTestDisplay());
+    ResetDrawState();
+    CreateColourPresets();
+    FrameTimer = CreateTickTimer(FramesPerSecond);
+    CreateResources();
+    picture_ = Register("pic", MakeSolidImage(40, 30, Argb(255, 250, 20, 20)));
+    Register("NextB", MakeSolidImage(100, 30, Argb(255, 200, 200, 200)));
+    Register("BackB", MakeSolidImage(100, 30, Argb(255, 200, 200, 200)));
+    Register("CloseB", MakeSolidImage(100, 30, Argb(255, 200, 200, 200)));
+    bar_ = Register("Help_nextback", MakeSolidImage(1024, 44, Argb(255, 30, 30, 60)));
+    StringTable.Resize(30);
+    StringTable.Set(25, "Page");
+    StringTable.Set(26, "of");
+    HelpElementList.Clear();
+  }
+  void TearDown() override {
+    StopDrawRecording();
+    ClearRecordedDraws();
+    HelpElementList.Clear();
+    Resources.reset();
+    FrameTimer.reset();
+    ResetDrawState();
+    THarnessTest::TearDown();
+  }
+  Image Register(const std::string& name, Image image) {
+    auto entry = std::make_shared<TImageEntry>();
+    Resources->Add(name + ".png", name, entry, "Menu");
+    entry->resource = image;
+    return image;
+  }
+  std::vector<std::shared_ptr<THelpElement>> Elements() {
+    std::vector<std::shared_ptr<THelpElement>> all;
+    for (const auto& e : HelpElementList) all.push_back(e);
+    return all;
+  }
+  // Runs the viewer under the script and gives the page caption of every frame it drew. It is
+  // entered after a tick wait, as from a menu's frame, so script frame R(k) is its k-th frame.
+  std::vector<std::string> RunAndReadCaptions(THelpViewer& viewer) {
+    WaitTimerTicks(FrameTimer);
+    StartDrawRecording();
+    viewer.Run();
+    StopDrawRecording();
+    std::vector<std::string> captions;
+    for (const auto& draw : RecordedDraws())
+      if (draw.kind == TDrawKind::Text && draw.x == 340 && draw.y == 738) captions.push_back(draw.text);
+    ClearRecordedDraws();
+    return captions;
+  }
+  TScratchFolder scratch_;
+  Image picture_;
+  Image bar_;
+};
+
+TEST_F(HelpViewerTest, FieldsAreSplitAtSemicolons) {
+  EXPECT_EQ(THelpElement::Field(1, "t;Hello there;60;40"), "t");
+  EXPECT_EQ(THelpElement::Field(2, "t;Hello there;60;40"), "Hello there");
+  EXPECT_EQ(THelpElement::Field(4, "t;Hello there;60;40"), "40");
+  EXPECT_EQ(THelpElement::Field(4, "t;a;1;2;more"), "2");
+  EXPECT_EQ(THelpElement::Field(3, "t;a"), "") << "a short line does not wrap around to its start";
+  EXPECT_EQ(THelpElement::Field(2, ""), "");
+}
+
+TEST_F(HelpViewerTest, ReadsEachLineAsAnElementOrReportsIt) {
+  struct TCase {
+    const char* line;
+    bool kept;
+    const char* type;
+    const char* text;
+    int32_t x, y;
+  };
+  const TCase cases[] = {
+      {"i;pic;10;20", true, "i", "pic", 10, 20},
+      {"T;Upper case type;5;6", true, "t", "Upper case type", 5, 6},
+      {"t;Signs; -5;+7 ", true, "t", "Signs", -5, 7},
+      {"t;Extra field;1;2;junk", true, "t", "Extra field", 1, 2},
+      {"x;never shown;1;2", true, "x", "never shown", 1, 2},
+      {"", true, "", "", 0, 0},
+      {"t;no place", false, "", "", 0, 0},
+      {"i;pic;10", false, "", "", 0, 0},
+      {"t;bad x;1x;2", false, "", "", 0, 0},
+      {"t;empty y;1;", false, "", "", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    HelpElementList.Clear();
+    testing::internal::CaptureStdout();
+    THelpElement::ReadLine(OpenMemoryStream(std::vector<uint8_t>(c.line, c.line + strlen(c.line))), 3);
+    const std::string output = testing::internal::GetCapturedStdout();
+    const auto all = Elements();
+    ASSERT_EQ(all.size(), c.kept ? 1u : 0u);
+    if (!c.kept) {
+      EXPECT_NE(output.find("Bad help line on page 3"), std::string::npos) << output;
+      continue;
+    }
+    EXPECT_EQ(all[0]->type, c.type);
+    EXPECT_EQ(all[0]->text, c.text);
+    EXPECT_EQ(all[0]->x, c.x);
+    EXPECT_EQ(all[0]->y, c.y);
+    EXPECT_EQ(all[0]->page, 3);
+    EXPECT_EQ(all[0]->image, std::string(c.type) == "i" ? picture_ : nullptr);
+  }
+}
+
+TEST_F(HelpViewerTest, LoadsNumberedFilesUpToTheFirstMissingOne) {
+  WriteFile("Media/help1.dat", "t;First;60;40\r\ni;pic;520;80\r\n");
+  WriteFile("Media/help2.dat", "t;Second;60;40");
+  WriteFile("Media/help4.dat", "t;Never read;60;40\n");
+  THelpViewer viewer;
+  viewer.Load();
+  EXPECT_EQ(viewer.pageCount, 2);
+  EXPECT_EQ(viewer.currentPage, 1);
+  const auto all = Elements();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0]->text, "First") << "a carriage return before the line feed is dropped";
+  EXPECT_EQ(all[0]->y, 40);
+  EXPECT_EQ(all[1]->page, 1);
+  EXPECT_EQ(all[1]->y, 80);
+  EXPECT_EQ(all[2]->page, 2);
+  EXPECT_EQ(all[2]->text, "Second");
+}
+
+TEST_F(HelpViewerTest, AFolderInPlaceOfAPageEndsThePages) {
+  WriteFile("Media/help1.dat", "t;First;60;40\n");
+  std::filesystem::create_directories("Media/help2.dat");
+  WriteFile("Media/help3.dat", "t;Third;60;40\n");
+  THelpViewer viewer;
+  viewer.Load();
+  EXPECT_EQ(viewer.pageCount, 1);
+}
+
+TEST_F(HelpViewerTest, PagesTurnWithArrowsAndButtonsAndStayInRange) {
+  for (int32_t page = 1; page <= 3; ++page) WriteFile("Media/help" + std::to_string(page) + ".dat", "t;x;1;1\n");
+  THelpViewer viewer;
+  viewer.Load();
+  Script().PressKey(R(2), VkLeft);   // page 1: stays
+  Script().PressKey(R(3), VkRight);  // 2
+  Script().PressKey(R(4), VkRight);  // 3
+  Script().PressKey(R(5), VkRight);  // stays at 3
+  Script().MoveMouse(R(6), 760, 745);
+  Script().Click(R(6));  // Back: 2
+  Script().MoveMouse(R(7), 910, 745);
+  Script().Click(R(8));  // Next: 3
+  Script().PressKey(R(9), VkEnter);  // Enter clicks Next again: stays at 3
+  Script().MoveMouse(R(10), 13, 732);
+  Script().Click(R(10));  // on the edge of Close: not over it
+  Script().PressKey(R(11), VkEscape);  // seen before the 11th frame is drawn
+  const auto captions = RunAndReadCaptions(viewer);
+  const std::vector<std::string> expected = {"Page 1 of 3", "Page 1 of 3", "Page 1 of 3", "Page 2 of 3",
+                                             "Page 3 of 3", "Page 3 of 3", "Page 2 of 3", "Page 2 of 3",
+                                             "Page 3 of 3", "Page 3 of 3"};
+  EXPECT_EQ(captions, expected);
+  EXPECT_EQ(viewer.currentPage, 1) << "the next Run starts at page 1";
+}
+
+TEST_F(HelpViewerTest, TheCloseButtonLeavesAfterItsFrame) {
+  WriteFile("Media/help1.dat", "t;x;1;1\n");
+  THelpViewer viewer;
+  viewer.Load();
+  Script().MoveMouse(R(3), 40, 745);
+  Script().Click(R(4));
+  EXPECT_EQ(RunAndReadCaptions(viewer).size(), 4u);
+}
+
+TEST_F(HelpViewerTest, StalePressesDoNotCloseItOnEntry) {
+  WriteFile("Media/help1.dat", "t;x;1;1\n");
+  THelpViewer viewer;
+  viewer.Load();
+  // Esc, Enter and a click over Close that were pressed before the viewer opened.
+  InjectMouseMove(40, 745);
+  InjectKeyDown(VkEscape);
+  InjectKeyDown(VkEnter);
+  InjectMouseButton(1, true);
+  PumpEvents();
+  Script().At(R(2), [] {
+    InjectKeyUp(VkEscape);
+    InjectKeyUp(VkEnter);
+    InjectMouseButton(1, false);
+    InjectMouseMove(500, 500);
+  });
+  Script().PressKey(R(6), VkEscape);
+  EXPECT_EQ(RunAndReadCaptions(viewer).size(), 5u);
+}
+
+TEST_F(HelpViewerTest, AWindowCloseEndsIt) {
+  WriteFile("Media/help1.dat", "t;x;1;1\n");
+  THelpViewer viewer;
+  viewer.Load();
+  Script().CloseWindow(R(3));
+  EXPECT_EQ(RunAndReadCaptions(viewer).size(), 2u);
+}
+
+TEST_F(HelpViewerTest, WithoutPagesItShowsAnEmptyPageZero) {
+  THelpViewer viewer;
+  viewer.Load();
+  EXPECT_EQ(viewer.pageCount, 0);
+  Script().PressKey(R(2), VkRight);
+  Script().PressKey(R(3), VkEscape);
+  EXPECT_EQ(RunAndReadCaptions(viewer), (std::vector<std::string>{"Page 1 of 0", "Page 0 of 0"}));
+}
+
+TEST_F(HelpViewerTest, PicturesArePlacedByTheirCornerAndKeepTheirHandle) {
+  WriteFile("Media/help1.dat", "i;pic;600;100\nt;Caption;60;40\n");
+  CenterImageHandle(picture_);
+  THelpViewer viewer;
+  viewer.Load();
+  Script().PressKey(R(2), VkEscape);
+  RunAndReadCaptions(viewer);
+  EXPECT_TRUE(PixelNear(601, 101, 250, 20, 20, 8));
+  EXPECT_TRUE(PixelNear(638, 128, 250, 20, 20, 8));
+  EXPECT_FLOAT_EQ(ImageHandleX(picture_), 20.0f);
+  EXPECT_FLOAT_EQ(ImageHandleY(picture_), 15.0f);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include <filesystem>
+#include <vector>
+
+#include "core/startup.h"
+#include "menu_fixture.h"
+
+namespace {
+
+using MainMenuTest = TMenuTest;
+
+struct TPanelState {
+  int32_t x;
+  int32_t page;
+  bool operator==(const TPanelState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TPanelState& s) { return out << "(" << s.x << ", " << s.page << ")"; }
+
+std::vector<TPanelState> Trace(int32_t frames) {
+  std::vector<TPanelState> trace;
+  for (int32_t i = 0; i < frames; ++i) {
+    MainMenu->RunFrame();
+    trace.push_back({MainMenu->panelX, MainMenu->currentPage});
+  }
+  return trace;
+}
+
+void Append(std::vector<TPanelState>& v, int32_t from, int32_t to, int32_t step, int32_t page) {
+  for (int32_t x = from; step > 0 ? x <= to : x >= to; x += step) v.push_back({x, page});
+}
+
+TEST_F(MainMenuTest, PanelOpensSwapsPagesAndClosesFrameByFrame) {
+  Frames(2);
+  ASSERT_EQ(Menu().panelX, PanelClosedX);
+  ASSERT_EQ(Menu().panelCounter, 50) << "the closed menu waits with its counter at 50";
+
+  // From the closed menu the page shows at once and the panel runs out, bounces and settles.
+  ClickOn(Menu().optionsButton);
+  std::vector<TPanelState> open = {{130, PageOptions}};
+  Append(open, 145, 400, 15, PageOptions);
+  open.push_back({400, PageOptions});
+  Append(open, 398, 384, -2, PageOptions);
+  Append(open, 385, 400, 1, PageOptions);
+  open.push_back({400, PageOptions});
+  open.push_back({400, PageOptions});
+  EXPECT_EQ(Trace(static_cast<int32_t>(open.size())), open);
+  EXPECT_EQ(Menu().panelPhase, 4);
+
+  // Another page: in at 15 a frame, the old page for 11 frames at the left, out on the 21st.
+  ClickOn(Menu().statisticsButton);
+  std::vector<TPanelState> swap;
+  Append(swap, 385, 145, -15, PageOptions);
+  for (int32_t counter = 1; counter <= 21; ++counter) swap.push_back({130, counter > 10 ? PageStatistics : PageOptions});
+  swap.push_back({145, PageStatistics});
+  EXPECT_EQ(Trace(static_cast<int32_t>(swap.size())), swap);
+
+  // The page that is open closes the panel: after 11 frames at the left the page is gone.
+  while (Menu().panelPhase != 4) Frames(1);
+  ClickOn(Menu().statisticsButton);
+  std::vector<TPanelState> close;
+  Append(close, 385, 145, -15, PageStatistics);
+  for (int32_t counter = 1; counter <= 10; ++counter) close.push_back({130, PageStatistics});
+  close.push_back({130, PageNone});
+  close.push_back({130, PageNone});
+  EXPECT_EQ(Trace(static_cast<int32_t>(close.size())), close);
+  EXPECT_EQ(Menu().panelCounter, 50);
+}
+
+TEST_F(MainMenuTest, ArrowKeysWrapTheFocusAndMoveThePointer) {
+  const struct {
+    std::vector<int32_t> keys;
+    int32_t focus;
+    const TButton* button;
+  } steps[] = {
+      {{VkUp}, 6, &Menu().exitButton},  // from no focus, Up selects Exit
+      {{VkDown}, 1, &Menu().playButton},
+      {{VkDown}, 2, &Menu().optionsButton},
+      {{VkUp}, 1, &Menu().playButton},
+      {{VkUp}, 6, &Menu().exitButton},
+      {{VkDown, VkDown}, 1, &Menu().playButton},  // one hit a frame, however many presses
+      {{VkDown, VkUp}, 1, &Menu().playButton},    // both act in one frame
+  };
+  for (const auto& step : steps) {
+    for (const int32_t key : step.keys) TapKey(key);
+    Frames(1);
+    EXPECT_EQ(Menu().focusIndex, step.focus);
+    EXPECT_EQ(MousePosX(), step.button->x + step.button->width / 2);
+    EXPECT_EQ(MousePosY(), step.button->y + step.button->height / 2);
+  }
+  // Enter clicks what the keys put the pointer on.
+  TapKey(VkDown);
+  Frames(1);
+  TapKey(VkEnter);
+  Frames(1);
+  EXPECT_EQ(Menu().requestedPage, PageOptions);
+}
+
+// Runs the dialog with a guard that ends it should it never answer.
+int32_t AskGuarded() {
+  Script().At(FrameBoundaryCount() + 200, [] { throw TEndProgram{99}; });
+  try {
+    return MainMenu->AskYesNo("Quit?");
+  } catch (const TEndProgram&) {
+    return -2;
+  }
+}
+
+TEST_F(MainMenuTest, DialogAnswersByKeysAndPointerAndForgetsEarlierPresses) {
+  const int32_t yesX = Menu().yesButton.x + Menu().yesButton.width / 2;
+  const int32_t yesY = Menu().yesButton.y + Menu().yesButton.height / 2;
+  struct TCase {
+    const char* what;
+    std::vector<int32_t> keys;  // one a frame, from the dialog's second frame
+    int32_t answer;
+  };
+  const TCase cases[] = {
+      {"Escape is no", {VkEscape}, 0},
+      {"Left then Enter is yes", {VkLeft, VkEnter}, 1},
+      {"Right then Enter is no", {VkRight, VkEnter}, 0},
+      {"Left, Right, Enter is no", {VkLeft, VkRight, VkEnter}, 0},
+  };
+  for (const TCase& c : cases) {
+    Script().Clear();
+    InjectMouseMove(900, 100);
+    const int32_t first = FrameBoundaryCount() + 2;
+    for (size_t i = 0; i < c.keys.size(); ++i) Script().PressKey(first + static_cast<int32_t>(i), c.keys[i]);
+    EXPECT_EQ(AskGuarded(), c.answer) << c.what;
+  }
+
+  // An Enter pressed before the dialog opened, with the pointer on Yes, does not answer.
+  Script().Clear();
+  InjectMouseMove(yesX, yesY);
+  PumpEvents();
+  TapKey(VkEnter);
+  PumpEvents();
+  Script().PressKey(FrameBoundaryCount() + 4, VkEscape);
+  EXPECT_EQ(AskGuarded(), 0);
+
+  // A click on Yes answers yes.
+  Script().Clear();
+  Script().Click(FrameBoundaryCount() + 3);
+  EXPECT_EQ(AskGuarded(), 1);
+}
+
+TEST_F(MainMenuTest, ExitConfirmedShutsDownInOrderAndEnds) {
+  ResetProgramForTest();
+  ClickOn(Menu().exitButton);
+  Script().PressKey(FrameBoundaryCount() + 3, VkEscape);
+  Frames(2);
+  EXPECT_EQ(Menu().exitRequested, 0) << "no keeps the menu running";
+  EXPECT_FALSE(std::filesystem::exists("scores.dat.tmp"));
+
+  Settings.soundSlider = 0.25f;
+  ClickOn(Menu().exitButton);
+  Script().PressKey(FrameBoundaryCount() + 3, VkLeft);
+  Script().PressKey(FrameBoundaryCount() + 4, VkEnter);
+  int32_t code = -1;
+  try {
+    Frames(1);
+  } catch (const TEndProgram& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(StartupTrace, (std::vector<std::string>{"StopMusic", "SaveSettings", "SaveScores", "StopMusicLibrary"}));
+  TSettings written;
+  ReadConfigValues(OpenFileRead("config.cfg"), written);
+  EXPECT_FLOAT_EQ(written.soundSlider, 0.25f) << "the live setting is what shutdown writes";
+  ResetProgramForTest();
+}
+
+std::vector<float> VeilAlphas() {
+  std::vector<float> alphas;
+  for (const TDrawRecord& r : RecordedDraws()) {
+    if (r.kind == TDrawKind::Rect && r.width == SCREEN_WIDTH + 100 && r.r == 0) alphas.push_back(r.alpha);
+  }
+  return alphas;
+}
+
+TEST_F(MainMenuTest, FadesRunTwentyVeiledFrames) {
+  StartDrawRecording();
+  Menu().FadeOut();
+  std::vector<float> out = VeilAlphas();
+  ClearRecordedDraws();
+  Menu().currentPage = PageOptions;
+  Menu().FadeIn();
+  std::vector<float> in = VeilAlphas();
+  StopDrawRecording();
+  ASSERT_EQ(out.size(), 21u) << "20 frames and one black one";
+  EXPECT_FLOAT_EQ(out.front(), 0.0f);
+  EXPECT_NEAR(out[19], 0.95f, 1e-5);
+  EXPECT_FLOAT_EQ(out[20], 1.0f);
+  ASSERT_EQ(in.size(), 20u);
+  EXPECT_FLOAT_EQ(in.front(), 1.0f);
+  EXPECT_NEAR(in.back(), 0.05f, 1e-5);
+  EXPECT_EQ(Menu().currentPage, PageNone);
+  EXPECT_EQ(DrawAlpha(), 1.0f);
+}
+
+}  // namespace

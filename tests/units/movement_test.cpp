@@ -1,0 +1,159 @@
+#include <vector>
+
+#include "units/units_fixture.h"
+
+namespace {
+
+using unittest::UnitsTest;
+
+struct TTurnCase {
+  float start;
+  int32_t key;
+  std::vector<float> angles;  // after each frame, the key given before every frame
+};
+
+TEST_F(UnitsTest, TurnsByTurnStepTowardTheKeyThroughTheShortSide) {
+  const TTurnCase cases[] = {
+      {0, VkLeft, {345, 330, 315, 300, 285, 270}},
+      {270, VkUp, {285, 300, 315, 330, 345, 0}},
+      {0, VkRight, {15, 30, 45, 60, 75, 90}},
+      {90, VkLeft, {105, 120, 135, 150, 165, 180, 195, 210, 225, 240, 255, 270}},
+      {180, VkUp, {195, 210, 225, 240, 255, 270, 285, 300, 315, 330, 345, 0}},
+  };
+  for (const TTurnCase& c : cases) {
+    UnitList.Clear();
+    auto tank = AddTank(5, 5, TeamEnemies, c.start);
+    for (size_t i = 0; i < c.angles.size(); ++i) {
+      tank->HandleMoveKey(c.key);
+      UnitFrame();
+      EXPECT_FLOAT_EQ(tank->angle, c.angles[i]) << "from " << c.start << " key " << c.key << " frame " << i + 1;
+      EXPECT_EQ(tank->x, 240.0f) << "a turning tank does not move";
+      EXPECT_EQ(tank->y, 240.0f);
+    }
+    // Facing the way now: the next key starts the move.
+    tank->HandleMoveKey(c.key);
+    EXPECT_TRUE(tank->destX != tank->x || tank->destY != tank->y) << "from " << c.start;
+  }
+}
+
+TEST_F(UnitsTest, StepLengthComesFromSpeedAndTheCellBeingLeft) {
+  LoadRows({"", "", "", ".is"});
+  CurrentMap->TileAt(2, 3)->edgeMask = 1;  // a swamp edge slows
+  struct TStep {
+    int32_t speed;
+    int32_t col;
+    int32_t step;
+  };
+  const TStep cases[] = {{4, 1, 4}, {4, 2, 6}, {4, 3, 3}, {2, 1, 2}, {2, 2, 4},
+                         {2, 3, 1}, {1, 1, 1}, {1, 2, 3}, {1, 3, 1}, {5, 1, 6}};
+  for (const TStep& c : cases) {
+    auto tank = std::make_shared<TUnit>();
+    tank->speed = c.speed;
+    tank->SetPosition(48 * c.col, 48 * 4);
+    EXPECT_EQ(tank->StepLength(), c.step) << "speed " << c.speed << " col " << c.col;
+  }
+}
+
+TEST_F(UnitsTest, LeavingIceKeepsTheIceStepForTheWholeMove) {
+  LoadRows({"", "", "", "", ".i."});
+  auto tank = AddTank(2, 5, TeamEnemies, 90);
+  tank->HandleMoveKey(VkRight);
+  for (int32_t frame = 1; frame <= 8; ++frame) {
+    UnitFrame();
+    EXPECT_FLOAT_EQ(tank->x, 96.0f + 6 * frame);
+  }
+  EXPECT_EQ(tank->x, tank->destX);
+  UnitFrame();
+  EXPECT_EQ(tank->cellCol, 3);
+}
+
+TEST_F(UnitsTest, TrackDistanceCountsEveryStepButTheLanding) {
+  auto tank = AddTank(5, 8, TeamEnemies, 0);
+  std::vector<int32_t> seen;
+  for (int32_t frame = 1; frame <= 21; ++frame) {
+    if (tank->x == tank->destX && tank->y == tank->destY) tank->HandleMoveKey(VkUp);
+    UnitFrame();
+    seen.push_back(tank->trackDistance);
+  }
+  // A mark (and a reset) on frame 10, then on the 9th frame of the second cell.
+  EXPECT_EQ(seen[8], 36);
+  EXPECT_EQ(seen[9], 0);
+  EXPECT_EQ(seen[11], 4);
+  EXPECT_EQ(seen[19], 36);
+  EXPECT_EQ(seen[20], 0);
+}
+
+TEST_F(UnitsTest, EarlierUnitInTheListWinsAContestedCell) {
+  auto first = AddTank(4, 5, TeamEnemies, 90);
+  auto second = AddTank(6, 5, TeamEnemies, 270);
+  first->HandleMoveKey(VkRight);
+  second->HandleMoveKey(VkLeft);
+  UnitFrame();
+  EXPECT_FLOAT_EQ(first->x, 196.0f);
+  EXPECT_FLOAT_EQ(second->x, 288.0f);
+  EXPECT_EQ(second->destX, second->x) << "the later unit's move is cancelled";
+}
+
+TEST_F(UnitsTest, MoveKeysAreIgnoredMidMoveWhileParalysedAndForEnemiesInATimeStop) {
+  auto tank = AddTank(5, 5, TeamEnemies, 90);
+  tank->HandleMoveKey(VkRight);
+  UnitFrame();
+  tank->HandleMoveKey(VkDown);
+  EXPECT_EQ(tank->targetAngle, 90) << "between two cells";
+
+  auto frozen = AddTank(8, 8, TeamEnemies, 0);
+  TimeStopActive = 1;
+  frozen->HandleMoveKey(VkRight);
+  EXPECT_EQ(frozen->targetAngle, 0);
+  UnitFrame();
+  EXPECT_FLOAT_EQ(tank->x, 248.0f) << "a move under way is finished in a time stop";
+
+  auto player = AddPlayer1(10, 10);
+  player->HandleMoveKey(VkRight);
+  UnitFrame();
+  EXPECT_FLOAT_EQ(player->angle, 15.0f) << "players turn during a time stop";
+  TimeStopActive = 0;
+
+  auto stuck = AddTank(12, 12, TeamEnemies, 0);
+  stuck->paralysed = 1;
+  stuck->paralysisStart = GameMillisecs();
+  stuck->paralysisMs = 1000;
+  stuck->HandleMoveKey(VkUp);
+  EXPECT_EQ(stuck->destY, stuck->y);
+  Advance(1001);
+  UnitFrame();
+  EXPECT_EQ(stuck->paralysed, 0);
+}
+
+TEST_F(UnitsTest, LineOfFireAlongTheFourFacings) {
+  auto tank = AddTank(5, 5, TeamEnemies, 0);  // 0-based cell (4, 4)
+  struct TCase {
+    float angle;
+    int32_t col, row, result;
+  };
+  const TCase cases[] = {{0, 4, 1, 1},   {0, 4, 9, -1}, {0, 5, 1, 0},    {180, 4, 9, 1}, {180, 4, 1, -1},
+                         {90, 9, 4, 1},  {90, 0, 4, -1}, {270, 0, 4, 1}, {270, 9, 4, -1}, {45, 4, 1, 0},
+                         {0, 4, 4, 0},   {90, 4, 4, 0}};
+  for (const TCase& c : cases) {
+    tank->angle = c.angle;
+    EXPECT_EQ(tank->LineOfFire(c.col, c.row), c.result) << c.angle << " " << c.col << "," << c.row;
+  }
+}
+
+TEST_F(UnitsTest, AUnitWithoutHitPointsIsDestroyedOnceByItsOwnUpdate) {
+  auto tank = AddTank(5, 5);
+  tank->hp = 0;
+  UnitFrame();
+  EXPECT_EQ(tank->destroyed, 1);
+  EXPECT_EQ(tank->TakeDamage(0), 0) << "a second destruction does nothing";
+  EXPECT_EQ(tank->TakeDamage(10), 0);
+  EXPECT_EQ(tank->hp, 0);
+}
+
+TEST_F(UnitsTest, FadeInRisesByAFifthOfATenthPerDrawnFrame) {
+  auto tank = AddTank(5, 5);
+  for (int32_t i = 0; i < 25; ++i) UnitFrame();
+  EXPECT_FLOAT_EQ(tank->fadeIn, 1.0f);
+}
+
+}  // namespace
