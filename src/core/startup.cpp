@@ -3,8 +3,9 @@
 #include <iterator>
 
 #include "core/core.h"
-#include "core/startup_pending.h"
+#include "effects/effect_types.h"
 #include "frontend/frontend.h"
+#include "units/bonuses.h"
 
 int32_t ProgramStarted = 0;
 std::vector<std::string> StartupTrace;
@@ -121,7 +122,7 @@ void ProgramMain() {
   Step("LoadStringTable");
   LoadStringTable();
   Step("CreateBaseAlarm");
-  CreateBaseAlarm();
+  fx::CreateBaseAlarm();
   Step("CreateColourPresets");
   CreateColourPresets();
   StartMusic();
@@ -166,7 +167,7 @@ void Shutdown() {
   Step("StopMusic");
   StopMusic();
   Step("SaveSettings");
-  if (!SaveSettings()) PrintLine("Could not write config.cfg");
+  SaveSettings();
   Step("SaveScores");
   SaveScores();
   Step("StopMusicLibrary");

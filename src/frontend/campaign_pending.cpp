@@ -1,4 +1,4 @@
-// Stand-ins for what the campaign driver, the level and the help viewer will provide. Weak, so
+// Stand-ins for what the campaign driver and the level's screens will provide. Weak, so
 // that their owners' definitions take over as soon as they are linked in.
 #include "frontend/frontend.h"
 
@@ -6,8 +6,6 @@
 
 FRONTEND_PENDING int32_t LastScoreRowOnePlayer = 0;
 FRONTEND_PENDING int32_t LastScoreRowTwoPlayer = 0;
-
-FRONTEND_PENDING void RunHelpViewer() {}
 
 // Until the campaign driver exists: plays chapter 1, level 1 alone, then brings the menu back.
 FRONTEND_PENDING int32_t TMainMenu::RunCampaign(int32_t continueGame) {

@@ -15,7 +15,8 @@ void TFpsCounter::Draw(int32_t x, int32_t y) {
   ++frameCount;
   const int32_t now = GameMillisecs();
   // Unsigned difference, so the counter survives the clock wrapping.
-  if (static_cast<uint32_t>(now) - static_cast<uint32_t>(lastTime) > static_cast<uint32_t>(FpsPeriodMs)) {
+  if (static_cast<uint32_t>(now) - static_cast<uint32_t>(lastTime) >
+      static_cast<uint32_t>(FpsPeriodMs)) {
     shownValue = frameCount;
     frameCount = 0;
     lastTime = now;

@@ -18,6 +18,9 @@
 
 #include "effects/effects.h"
 #include "frontend/fps_counter.h"
+#include "frontend/help_viewer.h"
+#include "frontend/level_hints.h"
+#include "frontend/splash.h"
 #include "map/map.h"
 #include "units/units.h"
 
@@ -141,6 +144,8 @@ void DrawParallaxShadow(const Image& image, float x, float y, int32_t frame, flo
 void DrawParallaxShadowTwin(const Image& image, float x, float y, int32_t frame, float depth);
 // The image over its parallax shadow, at alpha 1 in white.
 void DrawShadowedIcon(const Image& image, int32_t x, int32_t y);
+// The medals earned so far, on the shelf of the main and pause menus.
+void DrawEarnedMedals();
 
 // Joystick navigation. With edge 1 a test fires once, then the port stays silent until JoyRearm
 // sees the stick centred with no button held; all five tests of a port share that flag. With
@@ -173,7 +178,7 @@ void DrawTextShadowed(const std::string& text, int32_t x, int32_t y, int32_t kee
 extern int32_t LastScoreRowOnePlayer;
 extern int32_t LastScoreRowTwoPlayer;
 
-// The help viewer, opened by the Help button.
+// The help viewer, opened by the Help buttons of the main and pause menus.
 void RunHelpViewer();
 
 // The main menu.
@@ -260,5 +265,7 @@ class TMainMenu {
 extern std::unique_ptr<TMainMenu> MainMenu;
 // Start-up: makes the one main menu (before Run).
 void CreateMainMenu();
+// Start-up makes the frame counter, the main menu, the help viewer and the pause menu here.
+void CreateFrontEndSingletons();
 // What start-up hands control to: the main menu's loop (made first when there is none yet).
 void RunMainMenu();

@@ -28,7 +28,8 @@ int32_t FieldCountOf(std::string_view line) {
 }
 
 void ReportBadLine(int32_t page, std::string_view line, const char* reason) {
-  PrintLine("Bad help line on page " + IntToString(page) + " (" + reason + "): " + std::string(line));
+  PrintLine("Bad help line on page " + IntToString(page) + " (" + reason +
+            "): " + std::string(line));
 }
 
 }  // namespace
@@ -42,7 +43,8 @@ std::string THelpElement::Field(int32_t n, std::string_view line) {
     start = found + 1;
   }
   const size_t end = line.find(';', start);
-  return std::string(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  return std::string(
+      line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
 void THelpElement::ReadLine(const StreamPtr& stream, int32_t page) {
@@ -55,8 +57,10 @@ void THelpElement::ReadLine(const StreamPtr& stream, int32_t page) {
   element->page = page;
   if (element->type == "t" || element->type == "i") {
     // A shown element must say where it goes; drawing it at (0, 0) would hide the fault.
-    if (FieldCountOf(line) < HelpFieldCount) return ReportBadLine(page, line, "fewer than four fields");
-    if (!IsWholeNumber(xField) || !IsWholeNumber(yField)) return ReportBadLine(page, line, "x or y is not a number");
+    if (FieldCountOf(line) < HelpFieldCount)
+      return ReportBadLine(page, line, "fewer than four fields");
+    if (!IsWholeNumber(xField) || !IsWholeNumber(yField))
+      return ReportBadLine(page, line, "x or y is not a number");
   }
   element->x = StringToInt(xField);
   element->y = StringToInt(yField);
@@ -70,8 +74,10 @@ namespace {
 
 // The presets exist once start-up has made them.
 void ApplyShadowColour() {
-  if (ShadowColour) ShadowColour->Apply();
-  else SetDrawColor(0, 0, 0);
+  if (ShadowColour)
+    ShadowColour->Apply();
+  else
+    SetDrawColor(0, 0, 0);
 }
 
 constexpr float BackgroundAlpha = 0.5f;
@@ -82,9 +88,13 @@ constexpr int32_t CaptionY = 738;
 constexpr int32_t PageCaptionEntry = 25;
 constexpr int32_t PageOfEntry = 26;
 
-std::string HelpPagePath(int32_t page) { return "media/help" + IntToString(page) + ".dat"; }
+std::string HelpPagePath(int32_t page) {
+  return "media/help" + IntToString(page) + ".dat";
+}
 
-Image MenuImage(const std::string& name) { return Resources ? Resources->GetImage(name) : nullptr; }
+Image MenuImage(const std::string& name) {
+  return Resources ? Resources->GetImage(name) : nullptr;
+}
 
 void DrawTextElement(const THelpElement& element) {
   ApplyShadowColour();
@@ -113,6 +123,11 @@ void DrawImageElement(const THelpElement& element) {
 
 }  // namespace
 
+THelpViewer::THelpViewer()
+    : nextButton(std::make_shared<TButton>()),
+      backButton(std::make_shared<TButton>()),
+      closeButton(std::make_shared<TButton>()) {}
+
 void THelpViewer::LoadPages() {
   HelpElementList.Clear();
   int32_t page = 1;
@@ -120,7 +135,8 @@ void THelpViewer::LoadPages() {
   while (PathKindOf(HelpPagePath(page)) == 1) {
     const StreamPtr stream = OpenFileRead(HelpPagePath(page));
     if (!stream) PrintLine("Could not read " + HelpPagePath(page));
-    while (stream && !StreamAtEnd(stream) && !StreamFailed(stream)) THelpElement::ReadLine(stream, page);
+    while (stream && !StreamAtEnd(stream) && !StreamFailed(stream))
+      THelpElement::ReadLine(stream, page);
     ++page;
   }
   pageCount = page - 1;
@@ -130,11 +146,8 @@ void THelpViewer::LoadPages() {
 void THelpViewer::Load() {
   LoadPages();
   barImage = MenuImage("Help_nextback");
-  nextButton = std::make_shared<TButton>();
   nextButton->Init("NextB", 897, 732, 0, 0, 0, 0, 0, "", 0);
-  backButton = std::make_shared<TButton>();
   backButton->Init("BackB", 748, 732, 0, 0, 0, 0, 0, "", 0);
-  closeButton = std::make_shared<TButton>();
   closeButton->Init("CloseB", 13, 732, 0, 0, 0, 0, 0, "", 0);
 }
 
@@ -153,8 +166,10 @@ void THelpViewer::DrawPage() {
   DrawImageAt(barImage, 0, static_cast<float>(BarY));
   for (const auto& element : HelpElementList) {
     if (element->page != currentPage) continue;
-    if (element->type == "t") DrawTextElement(*element);
-    else if (element->type == "i") DrawImageElement(*element);
+    if (element->type == "t")
+      DrawTextElement(*element);
+    else if (element->type == "i")
+      DrawImageElement(*element);
   }
 }
 
@@ -162,8 +177,8 @@ bool THelpViewer::HandlePageInput() {
   int32_t click = MouseHitCount(1);
   if (click == 0 && KeyHitCount(VkEnter) > 0) click = 1;
   SetDrawColor(255, 255, 255);
-  DrawTextAt(StringTable[PageCaptionEntry] + " " + IntToString(currentPage) + " " + StringTable[PageOfEntry] + " " +
-                 IntToString(pageCount),
+  DrawTextAt(StringTable[PageCaptionEntry] + " " + IntToString(currentPage) + " " +
+                 StringTable[PageOfEntry] + " " + IntToString(pageCount),
              CaptionX, CaptionY);
   SetBlendMode(TBlendMode::Solid);
   if (nextButton->Draw(click, 0, nullptr) != 0) ++currentPage;

@@ -35,6 +35,7 @@ class TButton;
 
 class THelpViewer {
  public:
+  THelpViewer();
   virtual ~THelpViewer() = default;
   // Reads every help file into HelpElementList and makes the buttons; once, at start-up.
   virtual void Load();

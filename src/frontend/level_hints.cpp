@@ -8,8 +8,10 @@ namespace {
 
 // The presets exist once start-up has made them.
 void ApplyShadowColour() {
-  if (ShadowColour) ShadowColour->Apply();
-  else SetDrawColor(0, 0, 0);
+  if (ShadowColour)
+    ShadowColour->Apply();
+  else
+    SetDrawColor(0, 0, 0);
 }
 
 enum class THintItem : int32_t { Player1Keys, Player2Keys, DriveLine, KeysLine };
@@ -45,10 +47,18 @@ constexpr int32_t IntroPauseMs = 1000;
 
 void DrawHintItem(THintItem item, float x, float y) {
   switch (item) {
-    case THintItem::Player1Keys: DrawImageAt(Resources ? Resources->GetImage("p1buttons") : nullptr, x, y); break;
-    case THintItem::Player2Keys: DrawImageAt(Resources ? Resources->GetImage("p2buttons") : nullptr, x, y); break;
-    case THintItem::DriveLine: DrawTextAt(StringTable[2], x, y); break;
-    case THintItem::KeysLine: DrawTextAt(StringTable[1], x, y); break;
+    case THintItem::Player1Keys:
+      DrawImageAt(Resources ? Resources->GetImage("p1buttons") : nullptr, x, y);
+      break;
+    case THintItem::Player2Keys:
+      DrawImageAt(Resources ? Resources->GetImage("p2buttons") : nullptr, x, y);
+      break;
+    case THintItem::DriveLine:
+      DrawTextAt(StringTable[2], x, y);
+      break;
+    case THintItem::KeysLine:
+      DrawTextAt(StringTable[1], x, y);
+      break;
   }
 }
 
@@ -56,14 +66,20 @@ template <size_t N>
 void DrawHintItems(const std::array<THintPlacement, N>& placements, float a) {
   ApplyShadowColour();
   SetDrawAlpha(a / 3);
-  for (const auto& p : placements) DrawHintItem(p.item, static_cast<float>(p.shadowX), static_cast<float>(p.shadowY));
+  for (const auto& p : placements)
+    DrawHintItem(p.item, static_cast<float>(p.shadowX), static_cast<float>(p.shadowY));
   SetDrawColor(255, 255, 255);
   SetDrawAlpha(a);
-  for (const auto& p : placements) DrawHintItem(p.item, static_cast<float>(p.x), static_cast<float>(p.y));
+  for (const auto& p : placements)
+    DrawHintItem(p.item, static_cast<float>(p.x), static_cast<float>(p.y));
 }
 
-float CentreX(const TUnit& unit) { return unit.x - static_cast<float>(unit.drawOffsetX); }
-float CentreY(const TUnit& unit) { return unit.y - static_cast<float>(unit.drawOffsetY); }
+float CentreX(const TUnit& unit) {
+  return unit.x - static_cast<float>(unit.drawOffsetX);
+}
+float CentreY(const TUnit& unit) {
+  return unit.y - static_cast<float>(unit.drawOffsetY);
+}
 
 void LabelPlayerTanks(float a) {
   for (const auto& unit : UnitList) {
@@ -78,7 +94,9 @@ void LabelPlayerTanks(float a) {
   }
 }
 
-bool OnFirstLevel() { return ChapterNumber == 1 && LevelNumber == 1; }
+bool OnFirstLevel() {
+  return ChapterNumber == 1 && LevelNumber == 1;
+}
 
 // One frame of the world under a black veil; no enemy spawns while the intro runs.
 void DrawVeiledScene(TLevel& level, float alpha) {
@@ -87,7 +105,8 @@ void DrawVeiledScene(TLevel& level, float alpha) {
   SetBlendMode(TBlendMode::Alpha);
   SetDrawColor(0, 0, 0);
   SetDrawAlpha(alpha);
-  FillRectAt(-50, -50, static_cast<float>(ScreenWidth() + 100), static_cast<float>(ScreenHeight() + 100));
+  FillRectAt(-50, -50, static_cast<float>(ScreenWidth() + 100),
+             static_cast<float>(ScreenHeight() + 100));
 }
 
 void MarkIntroTanks() {
@@ -100,7 +119,8 @@ void MarkIntroTanks() {
     SetDrawColor(255, 255, 255);
     SetDrawScale(1, 1);
     const std::string& label = StringTable[4];
-    DrawTextShadowed(label, TruncToInt(CentreX(*unit) - static_cast<float>(MeasureTextWidth(label) / 2)),
+    DrawTextShadowed(label,
+                     TruncToInt(CentreX(*unit) - static_cast<float>(MeasureTextWidth(label) / 2)),
                      TruncToInt(unit->y + 15), 0);
   }
   SetDrawAlpha(1);
@@ -132,8 +152,10 @@ void DrawControlsHint() {
   ApplyShadowColour();
   SetDrawAlpha(a / 2);
   FillRectAt(0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight()));
-  if (TwoPlayerMode == 1) DrawHintItems(TwoPlayerHint, a);
-  else DrawHintItems(OnePlayerHint, a);
+  if (TwoPlayerMode == 1)
+    DrawHintItems(TwoPlayerHint, a);
+  else
+    DrawHintItems(OnePlayerHint, a);
   LabelPlayerTanks(a);
   if (AnyInputHit() != 0) ControlsHintShown = 0;
   if (ControlsHintShown == 0) {
@@ -146,7 +168,9 @@ void DrawControlsHint() {
 }
 
 void ShowFirstLevelIntro(TLevel& level) {
-  if (!OnFirstLevel() || LevelStartCounter < IntroFirstCounter || LevelStartCounter >= IntroLastCounter) return;
+  if (!OnFirstLevel() || LevelStartCounter < IntroFirstCounter ||
+      LevelStartCounter >= IntroLastCounter)
+    return;
   // Steps counted in whole hundredths, so the darkening always takes 40 frames.
   int32_t steps = 0;
   const int32_t lastStep = static_cast<int32_t>(IntroDarkness / IntroDarkeningStep + 0.5f);

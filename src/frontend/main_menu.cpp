@@ -1,5 +1,6 @@
 #include "core/startup.h"
 #include "frontend/frontend.h"
+#include "frontend/help_viewer.h"
 
 std::unique_ptr<TMainMenu> MainMenu;
 
@@ -18,11 +19,6 @@ void DrawTitlePlateAndCursor() {
   if (Cursor) Cursor->Draw();
 }
 
-void DrawMedal(int32_t earned, const char* name, int32_t x, int32_t y) {
-  if (earned == 0 || !Resources) return;
-  DrawShadowedIcon(Resources->GetImage(name), x, y);
-}
-
 void DrawVeil(float alpha) {
   SetBlendMode(TBlendMode::Alpha);
   SetDrawScale(1, 1);
@@ -33,6 +29,20 @@ void DrawVeil(float alpha) {
 }
 
 }  // namespace
+
+void DrawEarnedMedals() {
+  const struct {
+    int32_t earned;
+    const char* image;
+    int32_t x, y;
+  } medals[] = {{MedalChapter1Earned, "MedalChapter1", 50, 40},
+                {MedalChapter2Earned, "MedalChapter2", 150, 40},
+                {MedalChapter3Earned, "MedalChapter3", 250, 60},
+                {MedalCompleteEarned, "MedalComplete", 360, 60}};
+  for (const auto& medal : medals) {
+    if (medal.earned != 0 && Resources) DrawShadowedIcon(Resources->GetImage(medal.image), medal.x, medal.y);
+  }
+}
 
 void CreateMainMenu() {
   if (!MainMenu) MainMenu = std::make_unique<TMainMenu>();
@@ -178,10 +188,7 @@ void TMainMenu::Draw() {
   SetDrawColor(255, 255, 255);
   DrawImageAt(menuBackImage, 0, 0);
   DrawParallaxShadowTwin(TitlePlateImage, 585, 50, 0, 0.005f);
-  DrawMedal(MedalChapter1Earned, "MedalChapter1", 50, 40);
-  DrawMedal(MedalChapter2Earned, "MedalChapter2", 150, 40);
-  DrawMedal(MedalChapter3Earned, "MedalChapter3", 250, 60);
-  DrawMedal(MedalCompleteEarned, "MedalComplete", 360, 60);
+  DrawEarnedMedals();
 }
 
 void TMainMenu::DrawMainButtons(int32_t withClick) {

@@ -219,6 +219,7 @@ int32_t TLevel::ShowMessage(const std::string& text, float fadeStep, int32_t hol
   DrawCentredText(text, 0);
   PresentFrame(-1);
 
+  SetWhite();
   SetDrawAlpha(1);
   DrawBattlefield();
   SetWhite();

@@ -103,8 +103,8 @@ void TUnit::Fire() {
 }
 
 int32_t TUnit::TakeDamage(int32_t amount) {
-  // Destroyed once: later hits on the wreck change nothing.
-  if (destroyed != 0) return 0;
+  // Destroyed once: later hits on the wreck, or on a unit out of play, change nothing.
+  if (destroyed != 0 || !UnitList.Contains(this)) return 0;
   hp -= amount;
   hullImage = DamageStageImage(*this);
   if (hp > 0) return 0;

@@ -12,7 +12,9 @@
 namespace {
 
 // The script frame the viewer's k-th frame reads (see RunAndReadCaptions).
-constexpr int32_t R(int32_t k) { return k + 1; }
+constexpr int32_t R(int32_t k) {
+  return k + 1;
+}
 
 void WriteFile(const std::string& path, const std::string& text) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -67,7 +69,8 @@ class HelpViewerTest : public THarnessTest {
     StopDrawRecording();
     std::vector<std::string> captions;
     for (const auto& draw : RecordedDraws())
-      if (draw.kind == TDrawKind::Text && draw.x == 340 && draw.y == 738) captions.push_back(draw.text);
+      if (draw.kind == TDrawKind::Text && draw.x == 340 && draw.y == 738)
+        captions.push_back(draw.text);
     ClearRecordedDraws();
     return captions;
   }
@@ -109,7 +112,8 @@ TEST_F(HelpViewerTest, ReadsEachLineAsAnElementOrReportsIt) {
     SCOPED_TRACE(c.line);
     HelpElementList.Clear();
     testing::internal::CaptureStdout();
-    THelpElement::ReadLine(OpenMemoryStream(std::vector<uint8_t>(c.line, c.line + strlen(c.line))), 3);
+    THelpElement::ReadLine(OpenMemoryStream(std::vector<uint8_t>(c.line, c.line + strlen(c.line))),
+                           3);
     const std::string output = testing::internal::GetCapturedStdout();
     const auto all = Elements();
     ASSERT_EQ(all.size(), c.kept ? 1u : 0u);
@@ -154,7 +158,8 @@ TEST_F(HelpViewerTest, AFolderInPlaceOfAPageEndsThePages) {
 }
 
 TEST_F(HelpViewerTest, PagesTurnWithArrowsAndButtonsAndStayInRange) {
-  for (int32_t page = 1; page <= 3; ++page) WriteFile("Media/help" + std::to_string(page) + ".dat", "t;x;1;1\n");
+  for (int32_t page = 1; page <= 3; ++page)
+    WriteFile("Media/help" + std::to_string(page) + ".dat", "t;x;1;1\n");
   THelpViewer viewer;
   viewer.Load();
   Script().PressKey(R(2), VkLeft);   // page 1: stays
@@ -164,15 +169,15 @@ TEST_F(HelpViewerTest, PagesTurnWithArrowsAndButtonsAndStayInRange) {
   Script().MoveMouse(R(6), 760, 745);
   Script().Click(R(6));  // Back: 2
   Script().MoveMouse(R(7), 910, 745);
-  Script().Click(R(8));  // Next: 3
+  Script().Click(R(8));              // Next: 3
   Script().PressKey(R(9), VkEnter);  // Enter clicks Next again: stays at 3
   Script().MoveMouse(R(10), 13, 732);
-  Script().Click(R(10));  // on the edge of Close: not over it
+  Script().Click(R(10));               // on the edge of Close: not over it
   Script().PressKey(R(11), VkEscape);  // seen before the 11th frame is drawn
   const auto captions = RunAndReadCaptions(viewer);
-  const std::vector<std::string> expected = {"Page 1 of 3", "Page 1 of 3", "Page 1 of 3", "Page 2 of 3",
-                                             "Page 3 of 3", "Page 3 of 3", "Page 2 of 3", "Page 2 of 3",
-                                             "Page 3 of 3", "Page 3 of 3"};
+  const std::vector<std::string> expected = {
+      "Page 1 of 3", "Page 1 of 3", "Page 1 of 3", "Page 2 of 3", "Page 3 of 3",
+      "Page 3 of 3", "Page 2 of 3", "Page 2 of 3", "Page 3 of 3", "Page 3 of 3"};
   EXPECT_EQ(captions, expected);
   EXPECT_EQ(viewer.currentPage, 1) << "the next Run starts at page 1";
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/draw_record.h"
+
 namespace {
 
 class TFakeImageEntry : public TResourceEntry {
@@ -51,6 +53,8 @@ void TMenuTest::SetUp() {
 }
 
 void TMenuTest::TearDown() {
+  StopDrawRecording();
+  ClearRecordedDraws();
   MainMenu.reset();
   Resources.reset();
   THarnessTest::TearDown();

@@ -1,0 +1,201 @@
+#include "frontend/pause_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontend/help_viewer.h"
+#include "harness/draw_scene.h"
+#include "harness/harness.h"
+#include "platform/draw_record.h"
+#include "units/level_screens.h"
+
+namespace {
+
+class TSolidImageEntry : public TResourceEntry {
+ public:
+  TSolidImageEntry(int32_t w, int32_t h) : width(w), height(h) {}
+  void Load() override { resource = MakeSolidImage(width, height, Argb(255, 150, 160, 170)); }
+  int32_t width;
+  int32_t height;
+};
+
+struct TPauseImage {
+  const char* name;
+  int32_t width, height;
+};
+constexpr TPauseImage PauseImages[] = {
+    {"Button", 200, 40}, {"backtogame", 150, 28}, {"MainMenu", 150, 28}, {"HelpB", 150, 28},
+    {"Exit", 150, 28},   {"Yes", 80, 28},         {"No", 80, 28},        {"YesNo", 310, 170},
+    {"cursor", 32, 32},  {"Shad1", 64, 64},       {"Shad2", 64, 64},
+};
+
+class TCountingHelp : public THelpViewer {
+ public:
+  void Run() override { ++runs; }
+  int32_t runs = 0;
+};
+
+class PauseMenuTest : public THarnessTest {
+ protected:
+  void SetUp() override {
+    THarnessTest::SetUp();
+    ASSERT_TRUE(OpenTestDisplay());
+    ResetDrawState();
+    CreateColourPresets();
+    Resources = std::make_unique<TResourceManager>();
+    for (const TPauseImage& image : PauseImages) {
+      auto entry = std::make_shared<TSolidImageEntry>(image.width, image.height);
+      Resources->Add(std::string("fake/") + image.name, image.name, entry, "Menu");
+      entry->Load();
+    }
+    FrameTimer = CreateTickTimer(FramesPerSecond);
+    StringTable.Resize(60);
+    StringTable.Set(19, "Exit?");
+    StringTable.Set(27, "Leave the game?");
+    StringTable.Set(28, "Progress is kept");
+    SetJoystickFlags(0);
+    CreateCursor();
+    auto help = std::make_unique<TCountingHelp>();
+    help_ = help.get();
+    HelpViewer = std::move(help);
+    CreatePauseMenu([this] { ++exits_; });
+    InjectMouseMove(900, 100);
+    InLevel = 1;
+  }
+  void TearDown() override {
+    StopDrawRecording();
+    ClearRecordedDraws();
+    PauseMenu.reset();
+    HelpViewer.reset();
+    Cursor.reset();
+    Resources.reset();
+    FrameTimer.reset();
+    FrontEndHooks = {};
+    LevelScreenHooks = {};
+    THarnessTest::TearDown();
+  }
+
+  // Frame numbers relative to the next frame to start.
+  static int32_t Next(int32_t offset) { return FrameBoundaryCount() + 1 + offset; }
+  static void TapAt(int32_t frame, int32_t key) { Script().PressKey(frame, key); }
+
+  TCountingHelp* help_ = nullptr;
+  int32_t exits_ = 0;
+};
+
+TEST_F(PauseMenuTest, EscPausesTheClockAndEndsATimeStop) {
+  GameMillisecs();
+  const int32_t before = GameMillisecs();
+  TimeStopActive = 1;
+  int32_t pausedDuring = -1, inLevelDuring = -1;
+  Script().At(Next(20), [&] {
+    pausedDuring = GamePaused;
+    inLevelDuring = InLevel;
+    GameMillisecs();
+  });
+  TapAt(Next(30), VkEscape);
+  StartDrawRecording();
+  EXPECT_EQ(PauseMenu->Run(), 1);
+  StopDrawRecording();
+  EXPECT_EQ(pausedDuring, 1);
+  EXPECT_EQ(inLevelDuring, 0) << "focus handling must not resume the held effects";
+  EXPECT_EQ(GamePaused, 0);
+  EXPECT_EQ(InLevel, 1);
+  EXPECT_EQ(TimeStopActive, 0);
+  EXPECT_EQ(GameMillisecs(), before) << "the pause does not count as play time";
+
+  std::vector<float> veils;
+  for (const auto& d : RecordedDraws())
+    if (d.kind == TDrawKind::Rect && d.r == 0 && d.g == 0 && d.b == 0 && d.width == ScreenWidth() + 100)
+      veils.push_back(d.alpha);
+  ASSERT_EQ(veils.size(), 12u) << "six frames in, six frames out";
+  EXPECT_FLOAT_EQ(veils[0], 1.0f);
+  EXPECT_NEAR(veils[5], 0.0f, 1e-5);
+  EXPECT_FLOAT_EQ(veils[6], 0.0f);
+  EXPECT_FLOAT_EQ(veils[11], 1.0f) << "the last fade-out frame is black";
+}
+
+TEST_F(PauseMenuTest, StaleKeysAndEnterOverNoButtonDoNothing) {
+  InjectKeyDown(VkEscape);
+  InjectKeyUp(VkEscape);
+  InjectKeyDown(VkEnter);
+  InjectKeyUp(VkEnter);
+  TapAt(Next(12), VkEnter);
+  TapAt(Next(20), VkEscape);
+  EXPECT_EQ(PauseMenu->Run(), 1);
+  EXPECT_GE(FrameBoundaryCount(), 20) << "only the fresh Esc closed it";
+  EXPECT_EQ(help_->runs, 0);
+  EXPECT_EQ(exits_, 0);
+}
+
+TEST_F(PauseMenuTest, FocusWrapsAndMovesThePointer) {
+  const TButton& back = PauseMenu->backButton;
+  const TButton& exit = PauseMenu->exitButton;
+  std::vector<std::pair<int32_t, int32_t>> pointer;
+  auto sample = [&] { pointer.emplace_back(MousePosX(), MousePosY()); };
+  const int32_t f = Next(10);
+  for (int32_t i = 0; i < 4; ++i) TapAt(f + 2 * i, VkDown);
+  Script().At(f + 9, sample);
+  TapAt(f + 10, VkUp);
+  Script().At(f + 12, sample);
+  TapAt(f + 14, VkEscape);
+  EXPECT_EQ(PauseMenu->Run(), 1);
+  ASSERT_EQ(pointer.size(), 2u);
+  EXPECT_EQ(pointer[0], std::make_pair(back.x + back.width / 2, back.y + back.height / 2))
+      << "four times Down comes back to back-to-game";
+  EXPECT_EQ(pointer[1], std::make_pair(exit.x + exit.width / 2, exit.y + exit.height / 2))
+      << "Up from back-to-game selects exit";
+  EXPECT_EQ(back.width, 200);
+}
+
+TEST_F(PauseMenuTest, MainMenuNeedsTheConfirmation) {
+  const int32_t f = Next(10);
+  TapAt(f, VkDown);
+  TapAt(f + 2, VkEnter);      // main menu: the question opens
+  TapAt(f + 6, VkEscape);     // no
+  TapAt(f + 10, VkEnter);     // the focus stayed on main menu
+  TapAt(f + 14, VkLeft);      // pointer to yes
+  TapAt(f + 16, VkEnter);
+  InLevel = 1;
+  EXPECT_EQ(PauseMenu->Run(), 2);
+  EXPECT_EQ(InLevel, 0) << "leaving for the main menu does not resume the level";
+  EXPECT_EQ(GamePaused, 0);
+}
+
+TEST_F(PauseMenuTest, ExitAsksAndRunsTheShutdownOnYes) {
+  const int32_t f = Next(10);
+  TapAt(f, VkUp);
+  TapAt(f + 2, VkEnter);
+  TapAt(f + 4, VkRight);  // no
+  TapAt(f + 6, VkEnter);
+  TapAt(f + 8, VkDown);    // the pointer was left on no: back to exit by the keys
+  TapAt(f + 10, VkUp);
+  TapAt(f + 12, VkEnter);  // ask again
+  TapAt(f + 14, VkLeft);   // yes
+  TapAt(f + 16, VkEnter);
+  TapAt(f + 22, VkEscape);
+  EXPECT_EQ(PauseMenu->Run(), 1);
+  EXPECT_EQ(exits_, 1);
+}
+
+TEST_F(PauseMenuTest, HelpOpensFromThePauseMenu) {
+  const int32_t f = Next(10);
+  TapAt(f, VkDown);
+  TapAt(f + 2, VkDown);
+  TapAt(f + 4, VkEnter);
+  TapAt(f + 8, VkEscape);
+  EXPECT_EQ(PauseMenu->Run(), 1);
+  EXPECT_EQ(help_->runs, 1);
+}
+
+TEST_F(PauseMenuTest, CreatingItLetsTheLevelReachIt) {
+  ASSERT_TRUE(FrontEndHooks.runPauseMenu);
+  ASSERT_TRUE(LevelScreenHooks.drawTextShadowed);
+  TapAt(Next(10), VkEscape);
+  EXPECT_EQ(FrontEndHooks.runPauseMenu(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "enemy_test_fixture.h"
+
+namespace {
+
+TEST(EnemyHeading, PicksTurnsAndKeysStayOnTheFourHeadings) {
+  EXPECT_EQ(TurnedHeading(0, -1), 270);
+  EXPECT_EQ(TurnedHeading(270, 1), 0);
+  EXPECT_EQ(TurnedHeading(90, 0), 90);
+  EXPECT_EQ(TurnedHeading(180, -5), 90);
+  const int32_t picks[4] = {180, 90, 270, 0};
+  for (int32_t p = 1; p <= 4; ++p) EXPECT_EQ(PickedHeading(p), picks[p - 1]);
+  EXPECT_EQ(HeadingKey(0), VkUp);
+  EXPECT_EQ(HeadingKey(90), VkRight);
+  EXPECT_EQ(HeadingKey(180), VkDown);
+  EXPECT_EQ(HeadingKey(270), VkLeft);
+  int32_t h = 0;
+  for (int32_t i = 0; i < 200; ++i) {
+    h = TurnedHeading(h, RandomIntRange(-1, 1));
+    ASSERT_TRUE(h == 0 || h == 90 || h == 180 || h == 270) << h;
+  }
+}
+
+class EnemyModeTest : public EnemyTest {};
+
+TEST_F(EnemyModeTest, RollRangesByDifficulty) {
+  struct Case { int32_t difficulty, lo, hi; };
+  for (const Case c : {Case{1, 0, 2}, Case{2, 0, 50}, Case{3, 0, 180}, Case{4, 1, 900}, Case{0, 0, 0}, Case{5, 0, 0}}) {
+    int32_t lo = 1 << 30, hi = -1;
+    for (int32_t i = 0; i < 3000; ++i) {
+      const int32_t r = TEnemyTank::ModeRoll(c.difficulty);
+      lo = std::min(lo, r);
+      hi = std::max(hi, r);
+    }
+    EXPECT_EQ(lo, c.lo) << c.difficulty;
+    EXPECT_LE(hi, c.hi) << c.difficulty;
+  }
+}
+
+TEST_F(EnemyModeTest, ModeStepTable) {
+  TTargetPick pick{TTargetChoice::Player1, 4, 7, SPEECH_PLAYER};
+  auto tank = Enemy(2, 2);
+  // A non-zero roll in neither mode enters path mode and takes the goal.
+  tank->StepMode(5, pick);
+  EXPECT_EQ(tank->pathMode, 1);
+  EXPECT_EQ(tank->randomMode, 0);
+  EXPECT_EQ(tank->pathGoalCol, 4.0f);
+  EXPECT_EQ(tank->pathGoalRow, 7.0f);
+  EXPECT_EQ(tank->lastProgressTime, GameMillisecs());
+  // A zero roll leaves path mode only once 6000 ms passed since the last switch.
+  tank->lastModeSwitch = GameMillisecs() - 6000;
+  tank->StepMode(0, pick);
+  EXPECT_EQ(tank->pathMode, 1);
+  AddNow(1);
+  tank->StepMode(0, pick);
+  EXPECT_EQ(tank->pathMode, 0);
+  EXPECT_EQ(tank->randomMode, 1);
+  EXPECT_EQ(tank->lastModeSwitch, GameMillisecs());
+  // Random mode holds against non-zero rolls until the next 6000 ms are over.
+  AddNow(5000);
+  tank->StepMode(7, pick);
+  EXPECT_EQ(tank->randomMode, 1);
+  AddNow(1001);
+  tank->StepMode(7, pick);
+  EXPECT_EQ(tank->randomMode, 0);
+  EXPECT_EQ(tank->pathMode, 1);
+}
+
+TEST_F(EnemyModeTest, DifficultyFourDrivesByPathUntilNoTarget) {
+  Settings.difficulty = 4;
+  Player(9, 12);
+  auto tank = Enemy(9, 3, 1);
+  tank->speed = 4;
+  tank->turnStep = 9;
+  // 80 frames stay short of the player: next to it the search fails and the tank drives randomly.
+  for (int32_t frame = 0; frame < 80; ++frame) {
+    TargetCountPlayer1 = TargetCountPlayer2 = TargetCountTurrets = TargetCountRadar = 0;
+    CurrentMap->ComputeCosts();
+    tank->Update();
+    ASSERT_EQ(tank->randomMode, 0) << frame;
+    AddNow(25);
+  }
+  EXPECT_EQ(tank->pathMode, 1);
+  // It has driven toward player 1 along its path.
+  EXPECT_GT(tank->y, 48.0f * 4);
+}
+
+class EnemyFireTest : public EnemyTest {};
+
+TEST_F(EnemyFireTest, BlockedRandomDriverFiresEveryReloadAfter200Ms) {
+  mapfile::TMapFileData m = OpenMap();
+  for (const auto [c, r] : {std::pair{4, 4}, {6, 4}, {5, 3}, {5, 5}}) m.Code(c, r) = mapfile::CodeBlock;
+  LoadMap(m);
+  ResetGlobals();
+  TargetQuotaPlayer1 = TargetQuotaPlayer2 = TargetQuotaTurrets = TargetQuotaRadar = 0;
+  auto tank = Enemy(5, 4);
+  tank->angle = 180;
+  tank->targetAngle = 180;
+  tank->reloadMs = 0;
+  tank->turnStep = 90;
+  tank->lastIntX = TruncToInt(tank->x);
+  tank->lastIntY = TruncToInt(tank->y);
+  tank->lastProgressTime = GameMillisecs();
+  tank->lastModeSwitch = GameMillisecs();
+  tank->randomMode = 1;
+  tank->randomHeading = 180;
+  int32_t firstSteadyShot = -1;
+  for (int32_t frame = 1; frame <= 60; ++frame) {
+    AddNow(25);
+    tank->Update();
+    const int32_t sinceProgress = GameMillisecs() - tank->lastProgressTime;
+    if (sinceProgress > 200) {
+      if (firstSteadyShot < 0) firstSteadyShot = frame;
+      EXPECT_EQ(tank->lastShotTime, GameMillisecs()) << frame;
+    }
+  }
+  EXPECT_GT(firstSteadyShot, 0);
+  // A tank boxed in never made progress: it turned toward other headings but stayed put.
+  EXPECT_EQ(tank->x, 48.0f * 6);
+  EXPECT_EQ(tank->y, 48.0f * 5);
+}
+
+class EnemyDeathTest : public EnemyTest {};
+
+TEST_F(EnemyDeathTest, OverlapWithPlayerOneLowersActiveEnemiesByOne) {
+  auto player = Player(6, 6);
+  auto tank = Enemy(6, 6);
+  ActiveEnemies = 3;
+  tank->Update();
+  EXPECT_EQ(ActiveEnemies, 2);
+  EXPECT_FALSE(UnitList.Contains(tank.get()));
+  // Later hits on the wreck change nothing.
+  tank->TakeDamage(50);
+  tank->Update();
+  EXPECT_EQ(ActiveEnemies, 2);
+}
+
+TEST_F(EnemyDeathTest, HelicopterDropCellOnlyOutsideATimeStop) {
+  LastDropCol = 0;
+  LastDropRow = 0;
+  TimeStopActive = 1;
+  for (int32_t i = 0; i < 30; ++i) Enemy(3, 3)->TakeDamage(100);
+  EXPECT_EQ(LastDropCol, 0);
+  EXPECT_EQ(LastDropRow, 0);
+  EXPECT_EQ(ActiveEnemies, -30);
+
+  TimeStopActive = 0;
+  Turret(4, 4);
+  int32_t drops = 0;
+  for (int32_t i = 0; i < 60; ++i) {
+    const int32_t col = LastDropCol, row = LastDropRow;
+    Enemy(3, 3)->TakeDamage(100);
+    if (LastDropCol == col && LastDropRow == row) continue;
+    ++drops;
+    EXPECT_NE(LastDropCol, col);
+    EXPECT_NE(LastDropRow, row);
+    EXPECT_FALSE(LastDropCol == 4 && LastDropRow == 4);
+    EXPECT_GE(CurrentMap->TileAt(LastDropCol, LastDropRow)->kind, 6);
+  }
+  // About one kill in three.
+  EXPECT_GT(drops, 8);
+  EXPECT_LT(drops, 35);
+}
+
+TEST_F(EnemyDeathTest, NoQualifyingDropCellSendsNothing) {
+  mapfile::TMapFileData m = OpenMap();
+  for (int32_t c = 0; c < 19; ++c)
+    for (int32_t r = 0; r < 16; ++r) m.Code(c, r) = mapfile::CodeBlock;
+  m.Code(0, 0) = mapfile::CodeGround;
+  LoadMap(m);
+  ResetGlobals();
+  LastDropCol = 5;
+  LastDropRow = 0;
+  for (int32_t i = 0; i < 20; ++i) Enemy(0, 0)->TakeDamage(100);
+  EXPECT_EQ(LastDropCol, 5);
+  EXPECT_EQ(LastDropRow, 0);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "enemy_test_fixture.h"
+
+namespace {
+
+class TurretTest : public EnemyTest {};
+
+TEST_F(TurretTest, SetupGunByKind) {
+  auto emp = Turret(3, 3, 0);
+  auto rocket = Turret(5, 3, 1);
+  EXPECT_EQ(emp->team, TeamTurrets);
+  EXPECT_EQ(emp->paralysingShots, 1);
+  EXPECT_EQ(emp->paralysisMs, 3000);
+  EXPECT_EQ(emp->reloadMs, 700);
+  EXPECT_EQ(emp->spin, 3.0f);
+  EXPECT_EQ(rocket->bulletDamage, 10);
+  EXPECT_EQ(rocket->reloadMs, 1000);
+  EXPECT_EQ(rocket->spin, 1.0f);
+  EXPECT_EQ(rocket->paralysingShots, 0);
+  for (const auto& t : {emp, rocket}) {
+    EXPECT_EQ(t->hp, 180);
+    EXPECT_EQ(t->bulletRamp, ParalysisRamp);
+    EXPECT_GE(t->angle, 0.0f);
+    EXPECT_LE(t->angle, 359.0f);
+    EXPECT_TRUE(UnitList.Contains(t.get()));
+  }
+  EXPECT_EQ(emp->x, 48.0f * 4);
+}
+
+TEST_F(TurretTest, SpinWrapsBothWaysAndStopsInATimeStop) {
+  auto turret = Turret(3, 3, 0);
+  struct Case { float angle; float reversed; float after; };
+  for (const Case c : {Case{358.5f, 0, 0}, Case{357.0f, 0, 360}, Case{100, 0, 103}, Case{1.5f, 1, 360},
+                       Case{3.0f, 1, 0}, Case{100, 1, 97}}) {
+    turret->angle = c.angle;
+    turret->spinReversed = c.reversed;
+    // One in 130 frames reverses: retry on a reversal so the case is checked as written.
+    float before = c.reversed;
+    turret->Spin();
+    if (turret->spinReversed != before) continue;
+    EXPECT_EQ(turret->angle, c.after) << c.angle << " reversed " << c.reversed;
+  }
+  int32_t reversals = 0;
+  float last = turret->spinReversed;
+  for (int32_t i = 0; i < 13000; ++i) {
+    turret->Spin();
+    if (turret->spinReversed != last) ++reversals, last = turret->spinReversed;
+  }
+  EXPECT_GT(reversals, 60);
+  EXPECT_LT(reversals, 150);
+
+  TimeStopActive = 1;
+  const float held = turret->angle;
+  turret->Update();
+  EXPECT_EQ(turret->angle, held);
+}
+
+TEST_F(TurretTest, FiresBlindOnAboutHalfOfItsReloads) {
+  for (const int32_t kind : {0, 1}) {
+    auto turret = Turret(8, 8, kind);
+    const int32_t bullets = BulletList.Length();
+    const int32_t rockets = RocketList.Length();
+    int32_t reloads = 0;
+    for (int32_t frame = 0; frame < 4000; ++frame) {
+      AddNow(25);
+      const int32_t before = turret->lastShotTime;
+      turret->Fire();
+      if (turret->lastShotTime != before) ++reloads;
+    }
+    const int32_t shots = kind == 0 ? BulletList.Length() - bullets : (RocketList.Length() - rockets) / 2;
+    EXPECT_NEAR(reloads, 4000 * 25 / (turret->reloadMs + 25), 2);
+    EXPECT_GT(shots, reloads * 2 / 5) << kind;
+    EXPECT_LT(shots, reloads * 3 / 5) << kind;
+    BulletList.Clear();
+    RocketList.Clear();
+  }
+}
+
+TEST_F(TurretTest, DamagedImagesBelowHalfAndDestructionLeavesTheList) {
+  auto turret = Turret(3, 3, 1);
+  const Image intactBase = CreateBlankImage(4, 4);
+  const Image intactGun = CreateBlankImage(4, 4);
+  turret->hullImage = intactBase;
+  turret->baseHullImage = intactGun;
+  turret->damageImage1 = CreateBlankImage(4, 4);
+  turret->damageImage2 = CreateBlankImage(4, 4);
+  EXPECT_EQ(turret->TakeDamage(89), 0);
+  EXPECT_EQ(turret->hp, 91);
+  EXPECT_EQ(turret->TakeDamage(1), 0);
+  EXPECT_EQ(turret->hullImage, intactBase);
+  EXPECT_EQ(turret->baseHullImage, intactGun);
+  EXPECT_EQ(turret->TakeDamage(1), 0);
+  EXPECT_EQ(turret->hullImage, turret->damageImage1);
+  EXPECT_EQ(turret->baseHullImage, turret->damageImage2);
+  EXPECT_TRUE(UnitList.Contains(turret.get()));
+  EXPECT_EQ(turret->TakeDamage(89), 1);
+  EXPECT_FALSE(UnitList.Contains(turret.get()));
+  EXPECT_EQ(turret->TakeDamage(10), 1);
+  EXPECT_EQ(turret->hp, 0);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "enemy_test_fixture.h"
+
+namespace {
+
+class WavesTest : public EnemyTest {
+ protected:
+  void SetUp() override {
+    EnemyTest::SetUp();
+    mapfile::TMapFileData m = OpenMap();
+    m.respawnPoints = {{1, 1}, {10, 1}, {19, 1}};
+    LoadMap(m);
+    ResetGlobals();
+    Settings.speechBox = 0;
+  }
+  // The frame's order of the level: occupancy (the map's clear first), then the wave step.
+  void Frame() {
+    for (int32_t c = 0; c < CurrentMap->width; ++c)
+      for (int32_t r = 0; r < CurrentMap->height; ++r) CurrentMap->TileAt(c, r)->occupant.reset();
+    OccupyAndCountUnits();
+    UpdateEnemyWaves();
+    AddNow(25);
+  }
+};
+
+TEST_F(WavesTest, TwelveEnemiesQueueFiveAndSpawnSpacedOut) {
+  EnemiesLeftKind1 = 12;
+  EnemiesToQueue = 12;
+  const int32_t start = GameMillisecs();
+  for (int32_t i = 1; i <= 5; ++i) {
+    Frame();
+    EXPECT_EQ(ActiveEnemies, i);
+    EXPECT_EQ(SpawnOrderCount(), i);
+  }
+  Frame();
+  EXPECT_EQ(ActiveEnemies, 5);
+  EXPECT_EQ(EnemiesToQueue, 7);
+
+  std::vector<int32_t> spawnTimes;
+  for (int32_t frame = 0; frame < 600 && spawnTimes.size() < 3; ++frame) {
+    const int32_t now = GameMillisecs();
+    const int32_t before = SpawnOrderCount();
+    Frame();
+    if (SpawnOrderCount() < before) {
+      spawnTimes.push_back(now);
+      EXPECT_EQ(SpawnOrderCount(), before - 1);
+    }
+  }
+  ASSERT_EQ(spawnTimes.size(), 3u);
+  EXPECT_GT(spawnTimes[0], start + 3000);
+  EXPECT_LE(spawnTimes[0], start + 3025);
+  EXPECT_GT(spawnTimes[1], spawnTimes[0] + 2000);
+  EXPECT_LE(spawnTimes[1], spawnTimes[0] + 2025);
+  EXPECT_GT(spawnTimes[2], spawnTimes[1] + 2000);
+  EXPECT_EQ(EnemiesLeftKind1, 9);
+  EXPECT_EQ(EnemiesAliveKind1, 3);
+  // No sixth order until a tank is gone.
+  EXPECT_EQ(ActiveEnemies, 5);
+  EXPECT_EQ(EnemiesToQueue, 7);
+  for (const auto& unit : UnitList) {
+    unit->TakeDamage(100);
+    break;
+  }
+  EXPECT_EQ(ActiveEnemies, 4);
+  Frame();
+  EXPECT_EQ(ActiveEnemies, 5);
+  EXPECT_EQ(EnemiesToQueue, 6);
+}
+
+TEST_F(WavesTest, FailedSpawnKeepsItsOrder) {
+  EnemiesLeftKind2 = 2;
+  EnemiesToQueue = 2;
+  for (const auto& point : RespawnPointList) Enemy(point->col - 1, point->row - 1, 2);
+  for (int32_t frame = 0; frame < 200; ++frame) Frame();
+  EXPECT_EQ(SpawnOrderCount(), 2);
+  EXPECT_EQ(EnemiesLeftKind2, 2);
+  // A point comes free: the next frame spawns there.
+  UnitList.First()->TakeDamage(100);
+  Frame();
+  EXPECT_EQ(SpawnOrderCount(), 1);
+  EXPECT_EQ(EnemiesLeftKind2, 1);
+}
+
+TEST_F(WavesTest, HintOnTheFirstLevelHoldsSpawns) {
+  ChapterNumber = 1;
+  LevelNumber = 1;
+  ControlsHintAlpha = 0.5f;
+  EnemiesLeftKind1 = 1;
+  EXPECT_EQ(SpawnEnemy(1), 0);
+  ControlsHintAlpha = 0;
+  EXPECT_EQ(SpawnEnemy(1), 1);
+  auto tank = std::dynamic_pointer_cast<TEnemyTank>(UnitList.Last());
+  ASSERT_TRUE(tank);
+  EXPECT_EQ(tank->angle, 180.0f);
+  EXPECT_EQ(tank->targetAngle, 180);
+  EXPECT_EQ(tank->team, TeamEnemies);
+  EXPECT_EQ(tank->weaponMode, WeaponDouble);
+  EXPECT_EQ(tank->maxHp, 30);
+}
+
+TEST_F(WavesTest, KindFallbacks) {
+  struct Case { int32_t roll, left1, left2, left3, kind; };
+  for (const Case c : {Case{7, 1, 1, 1, 3}, Case{7, 1, 1, 0, 2}, Case{7, 1, 0, 0, 1}, Case{1, 0, 1, 1, 3},
+                       Case{1, 0, 1, 0, 2}, Case{4, 1, 0, 0, 1}, Case{5, 0, 0, 1, 3}, Case{3, 0, 0, 0, 0}}) {
+    EnemiesLeftKind1 = c.left1, EnemiesLeftKind2 = c.left2, EnemiesLeftKind3 = c.left3;
+    EXPECT_EQ(EnemyKindForRoll(c.roll), c.kind) << c.roll << " " << c.left1 << c.left2 << c.left3;
+  }
+}
+
+TEST_F(WavesTest, HeavyKindRowFollowsTheTileSet) {
+  EXPECT_EQ(EnemySetupRow(3, 1).weaponMode, WeaponHeavy);
+  EXPECT_EQ(EnemySetupRow(3, 2).reloadMs, 1200);
+  EXPECT_EQ(EnemySetupRow(3, 3).weaponMode, WeaponRockets);
+  EXPECT_EQ(EnemySetupRow(3, 4).reloadMs, 400);
+  EXPECT_EQ(EnemySetupRow(3, 4).bulletDamage, 5);
+  EXPECT_EQ(EnemySetupRow(2, 4).speed, 4.0f);
+}
+
+TEST_F(WavesTest, AlarmAtSixCellsButNotBeyond) {
+  // The radar is at (9, 15).
+  EXPECT_EQ(DistanceToNearestRadar(9, 9), 6.0f);
+  auto tank = Enemy(9, 9);
+  Frame();
+  EXPECT_EQ(BaseAlarmWanted, 1);
+  tank->SetPosition(48 * 11, 48 * 10);  // cell (10, 9): 6.08 cells
+  Frame();
+  EXPECT_EQ(BaseAlarmWanted, 0);
+  EXPECT_EQ(DistanceToNearestRadar(0, 0), Distance(9, 15, 0, 0));
+  CurrentMap->radarCells = BankCreate(0);
+  EXPECT_EQ(DistanceToNearestRadar(9, 14), 9999.0f);
+}
+
+TEST_F(WavesTest, TheWaveStepClearsTheTargetCounters) {
+  TargetCountPlayer1 = TargetCountTurrets = TargetCountRadar = 2;
+  Frame();
+  EXPECT_EQ(TargetCountPlayer1 + TargetCountPlayer2 + TargetCountTurrets + TargetCountRadar, 0);
+}
+
+}  // namespace
