@@ -73,16 +73,18 @@ TScene MakeScene() {
   });
   s.glow = MakeImage(32, 32, [&](int x, int y) {
     const float d = std::max(0.0f, 1 - radial(x, y, 32));
-    return Argb(255, static_cast<int>(255 * d), static_cast<int>(160 * d * d), static_cast<int>(60 * d * d * d));
+    return Argb(255, static_cast<int>(255 * d), static_cast<int>(160 * d * d),
+                static_cast<int>(60 * d * d * d));
   });
   s.ring = MakeImage(64, 64, [&](int x, int y) {
     const float d = radial(x, y, 64);
     const float band = std::max(0.0f, 1 - std::fabs(d - 0.85f) * 8);
-    return Argb(255, static_cast<int>(255 * band), static_cast<int>(220 * band), static_cast<int>(150 * band));
+    return Argb(255, static_cast<int>(255 * band), static_cast<int>(220 * band),
+                static_cast<int>(150 * band));
   });
   for (const Image& i : {s.unit, s.sprite, s.glow, s.ring}) CenterImageHandle(i);
-  for (const char* path : {KORVALEN_GAME_DIR "/Media/font.ttf",
-                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+  for (const char* path :
+       {KORVALEN_GAME_DIR "/Media/font.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
     s.font = LoadTextFont(path, 15, FontSmoothStyle);
     if (s.font) break;
   }
@@ -212,7 +214,8 @@ int main(int argc, char** argv) {
   std::printf("renderer %s\n", renderer.c_str());
   std::printf("typical frame (background, 304 tiles, 40 units, 1000 sprites, 20 texts): %.2f ms\n",
               typical);
-  std::printf("worst frame (typical + 8000 sprites + 4000 additive + 64 px ring at 62x): %.2f ms\n", worst);
+  std::printf("worst frame (typical + 8000 sprites + 4000 additive + 64 px ring at 62x): %.2f ms\n",
+              worst);
   std::printf("ring frame (clear + 64 px ring at 62x, turning): %.2f ms\n", ring);
   ShutdownGraphics();
   StopPlatform();

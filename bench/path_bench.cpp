@@ -50,7 +50,7 @@ int main() {
     return v[v.size() / 2];
   };
   std::printf("path search (0,0) -> radar, %d cells, status %d\n", length, unit.pathStatus);
-  std::printf("median per call: %.2f us (Reset + LinkNodes + FindPath), %.2f us (FindPath)\n", median(whole),
-              median(search));
+  std::printf("median per call: %.2f us (Reset + LinkNodes + FindPath), %.2f us (FindPath)\n",
+              median(whole), median(search));
   return unit.pathStatus == PathStatusFound ? 0 : 1;
 }

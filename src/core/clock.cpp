@@ -38,12 +38,15 @@ int32_t GameMillisecs() {
   if (ClockLastSample == 0) ClockLastSample = MillisecondClock();
   const uint32_t now = MillisecondClock();
   if (GamePaused == 0)
-    GameClockMs = static_cast<int32_t>(static_cast<uint32_t>(GameClockMs) + (now - ClockLastSample));
+    GameClockMs =
+        static_cast<int32_t>(static_cast<uint32_t>(GameClockMs) + (now - ClockLastSample));
   ClockLastSample = now;
   return GameClockMs;
 }
 
-void RebaseGameClock() { ClockLastSample = MillisecondClock(); }
+void RebaseGameClock() {
+  ClockLastSample = MillisecondClock();
+}
 
 float Distance(float x1, float y1, float x2, float y2) {
   const float dx = x2 - x1;
@@ -67,8 +70,9 @@ bool OpenGameDisplay(int32_t windowed) {
 void ReleaseDisplayResources() {
   SelectTextFont(nullptr);
   SmallFont = NormalFont = LargeFont = nullptr;
-  for (Image* image : {&DeveloperLogoImage, &PublisherSplashImage, &SiteLogoImage, &HelpBackgroundImage,
-                       &LoadingFrameImage, &LoadingBarImage, &TitlePlateImage})
+  for (Image* image :
+       {&DeveloperLogoImage, &PublisherSplashImage, &SiteLogoImage, &HelpBackgroundImage,
+        &LoadingFrameImage, &LoadingBarImage, &TitlePlateImage})
     *image = nullptr;
 }
 

@@ -19,7 +19,9 @@ bool FrontEndStarted = false;
 constexpr int32_t ExitNoSound = 1;
 constexpr int32_t ExitNoDisplay = 2;
 
-void Step(const char* name) { StartupTrace.emplace_back(name); }
+void Step(const char* name) {
+  StartupTrace.emplace_back(name);
+}
 
 void OnWindowClose() {
   if (FrontEndStarted) {
@@ -57,14 +59,15 @@ void OpenDisplay() {
 }
 
 void LoadStartupPictures() {
-  Image* const globals[] = {&DeveloperLogoImage, &PublisherSplashImage, &SiteLogoImage,
-                            &HelpBackgroundImage, &LoadingFrameImage,   &LoadingBarImage,
+  Image* const globals[] = {&DeveloperLogoImage,  &PublisherSplashImage, &SiteLogoImage,
+                            &HelpBackgroundImage, &LoadingFrameImage,    &LoadingBarImage,
                             &TitlePlateImage};
   static_assert(std::size(globals) == catalogue::StartupPictures.size());
   for (size_t i = 0; i < std::size(globals); ++i) {
     const auto& picture = catalogue::StartupPictures[i];
     const StreamPtr stream = OpenResourceStream(picture.path);
-    *globals[i] = (stream && !StreamFailed(stream)) ? LoadImageFile(stream, picture.imageFlags) : nullptr;
+    *globals[i] =
+        (stream && !StreamFailed(stream)) ? LoadImageFile(stream, picture.imageFlags) : nullptr;
     if (!*globals[i]) PrintLine("Not found " + std::string(picture.path));
   }
 }

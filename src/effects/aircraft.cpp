@@ -42,7 +42,9 @@ using aircraft::UseColour;
 namespace {
 
 // The bomb of this serial sounds: the first of every four alive at once.
-bool FirstOfFour(int32_t count) { return (count + 3) % 4 == 0; }
+bool FirstOfFour(int32_t count) {
+  return (count + 3) % 4 == 0;
+}
 
 }  // namespace
 
@@ -64,8 +66,8 @@ void TBonusBomber::Init(int32_t delay, int32_t count, int32_t nuke) {
   speed = BomberSpeed;
   startX = x = aircraft::OffScreenStart(SCREEN_WIDTH, SCREEN_WIDTH / 4);
   startY = y = aircraft::OffScreenStart(SCREEN_HEIGHT, SCREEN_HEIGHT / 4);
-  const float toCentre = Atan2Degrees(static_cast<float>(SCREEN_HEIGHT / 2 - startY),
-                                      static_cast<float>(SCREEN_WIDTH / 2 - startX));
+  const float toCentre = Atan2Degrees(static_cast<float>(ScreenCentreY - startY),
+                                      static_cast<float>(ScreenCentreX - startX));
   heading = RandomIntRange(TruncToInt(toCentre - 10), TruncToInt(toCentre + 10));
   startTime = GameMillisecs();
 }
@@ -89,8 +91,10 @@ void TBonusBomber::Update() {
     if (Distance(static_cast<float>(x), static_cast<float>(y), static_cast<float>(startX),
                  static_cast<float>(startY)) > AircraftLeaveDistance)
       gone = 1;
-    x = TruncToInt(static_cast<float>(x) + CosDegrees(static_cast<float>(heading)) * static_cast<float>(speed));
-    y = TruncToInt(static_cast<float>(y) + SinDegrees(static_cast<float>(heading)) * static_cast<float>(speed));
+    x = TruncToInt(static_cast<float>(x) +
+                   CosDegrees(static_cast<float>(heading)) * static_cast<float>(speed));
+    y = TruncToInt(static_cast<float>(y) +
+                   SinDegrees(static_cast<float>(heading)) * static_cast<float>(speed));
   }
   if (gone != 0) return;
   Draw();
@@ -111,7 +115,8 @@ void TBonusBomber::Draw() {
   if (TimeStopActive != 0) {
     const float h = static_cast<float>(heading);
     aircraft::DrawFadingCopies(image, 0, fx, fy, CosDegrees(h) * static_cast<float>(speed),
-                               SinDegrees(h) * static_cast<float>(speed), {{1.5f, 0.4f}, {3, 0.3f}, {4, 0.2f}});
+                               SinDegrees(h) * static_cast<float>(speed),
+                               {{1.5f, 0.4f}, {3, 0.3f}, {4, 0.2f}});
   }
   SetDrawAlpha(1.0f);
   DrawImageAt(image, fx, fy);
@@ -125,26 +130,32 @@ void TBonusBomber::MakeEngineSmoke() {
   const float s = SinDegrees(static_cast<float>(heading));
   const float bx = static_cast<float>(x) - 10 * c, by = static_cast<float>(y) - 10 * s;
   for (const float across : {70.0f, -20.0f, 20.0f, -70.0f})
-    SpawnSmoke(bx + across * s, by - across * c, 1.3f, -0.005f, -2 * c, -2 * s, 2000, EngineSmokeRamp, 0, 1, 0);
+    SpawnSmoke(bx + across * s, by - across * c, 1.3f, -0.005f, -2 * c, -2 * s, 2000,
+               EngineSmokeRamp, 0, 1, 0);
   lastSmokeTime = GameMillisecs();
 }
 
 // Bomb.
 
-TBomb::TBomb() { serial = ++LiveBombCount; }
+TBomb::TBomb() {
+  serial = ++LiveBombCount;
+}
 
-TBomb::~TBomb() { --LiveBombCount; }
+TBomb::~TBomb() {
+  --LiveBombCount;
+}
 
-void SpawnBomb(int32_t x, int32_t y, int32_t fallMs, int32_t radius, int32_t damage, const ColourRampPtr& colour,
-               int32_t angle, int32_t speed, int32_t nukeFlag) {
+void SpawnBomb(int32_t x, int32_t y, int32_t fallMs, int32_t radius, int32_t damage,
+               const ColourRampPtr& colour, int32_t angle, int32_t speed, int32_t nukeFlag) {
   auto bomb = std::make_shared<TBomb>();
   bomb->Init(fallMs, radius, damage, colour, angle, speed, nukeFlag);
   bomb->SetPosition(x, y);
   BombAndCrateList.Append(bomb);
 }
 
-void TBomb::Init(int32_t fallMs, int32_t blastRadius, int32_t blastDamage, const ColourRampPtr& ringColour,
-                 int32_t driftAngle, int32_t driftSpeed, int32_t nuke) {
+void TBomb::Init(int32_t fallMs, int32_t blastRadius, int32_t blastDamage,
+                 const ColourRampPtr& ringColour, int32_t driftAngle, int32_t driftSpeed,
+                 int32_t nuke) {
   image = CentredImage("Bomb");
   frameCount = 10;
   frameMs = 100;
@@ -171,7 +182,9 @@ int32_t TBomb::IsBrickAt(int32_t col, int32_t row) {
 int32_t TBomb::CanCraterAt(int32_t col, int32_t row) {
   const TTile* tile = CurrentMap ? CurrentMap->TileAt(col, row) : nullptr;
   if (!tile) return 0;
-  return tile->kind != TileKindBrick && tile->kind != TileKindWater && tile->kind != TileKindBlock ? 1 : 0;
+  return tile->kind != TileKindBrick && tile->kind != TileKindWater && tile->kind != TileKindBlock
+             ? 1
+             : 0;
 }
 
 void TBomb::Update() {
@@ -205,25 +218,29 @@ struct TCell {
   int32_t dc, dr;
 };
 constexpr TCell PlusCells[] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-constexpr TCell BlockCells[] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
+constexpr TCell BlockCells[] = {{0, 0},   {1, 0}, {-1, 0}, {0, 1}, {0, -1},
+                                {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
 
 }  // namespace
 
 void TBomb::Impact() {
   const int32_t col = TruncToInt(x / 48);
   const int32_t row = TruncToInt(y / 48);
-  if (nukeFlag != 0) ImpactNuke(col, row);
-  else ImpactOrdinary(col, row);
+  if (nukeFlag != 0)
+    ImpactNuke(col, row);
+  else
+    ImpactOrdinary(col, row);
   exploded = 1;
 }
 
 void TBomb::ImpactOrdinary(int32_t col, int32_t row) {
   for (const TCell& cell : PlusCells)
-    if (IsBrickAt(col + cell.dc, row + cell.dr) == 1) CurrentMap->HitTile(col + cell.dc, row + cell.dr, 10);
+    if (IsBrickAt(col + cell.dc, row + cell.dr) == 1)
+      CurrentMap->HitTile(col + cell.dc, row + cell.dr, 10);
   if (CanCraterAt(col, row) == 1) {
     const char* crater = RandomIntRange(0, 1) == 0 ? "voronka" : "voronka2";
-    SpawnFadeSprite(TruncToInt(x), TruncToInt(y), crater, TruncToInt(180000 * ParticleDensity), RandomIntRange(0, 43),
-                    1.0f);
+    SpawnFadeSprite(TruncToInt(x), TruncToInt(y), crater, TruncToInt(180000 * ParticleDensity),
+                    RandomIntRange(0, 43), 1.0f);
   }
   SpawnExplosionRing(x, y, 0.7f, 600, 10, 10.0f, colour, 1, 0, 1, 0, nullptr, 0);
   SpawnExplosionRing(x, y, 0.12f, 900, 30, 9.0f, FireRamp, 0, 1, 1, 0, nullptr, 0);
@@ -236,20 +253,24 @@ void TBomb::ImpactOrdinary(int32_t col, int32_t row) {
 
 void TBomb::ImpactNuke(int32_t col, int32_t row) {
   for (const TCell& cell : BlockCells)
-    if (IsBrickAt(col + cell.dc, row + cell.dr) == 1) CurrentMap->HitTile(col + cell.dc, row + cell.dr, 20);
-  SpawnFadeSprite(TruncToInt(x), TruncToInt(y), "nukeexp", TruncToInt(180000 * ParticleDensity), RandomIntRange(0, 43),
-                  1.0f);
+    if (IsBrickAt(col + cell.dc, row + cell.dr) == 1)
+      CurrentMap->HitTile(col + cell.dc, row + cell.dr, 20);
+  SpawnFadeSprite(TruncToInt(x), TruncToInt(y), "nukeexp", TruncToInt(180000 * ParticleDensity),
+                  RandomIntRange(0, 43), 1.0f);
   const int32_t puffs = RandomIntRange(7, 14);
   for (int32_t i = 0; i < puffs; ++i) {
-    const float px = static_cast<float>(TruncToInt(x + static_cast<float>(RandomIntRange(-30, 30))));
-    const float py = static_cast<float>(TruncToInt(y + static_cast<float>(RandomIntRange(-30, 30))));
+    const float px =
+        static_cast<float>(TruncToInt(x + static_cast<float>(RandomIntRange(-30, 30))));
+    const float py =
+        static_cast<float>(TruncToInt(y + static_cast<float>(RandomIntRange(-30, 30))));
     const float puffScale = RandomRealRange(0.5f, 0.9f);
     const float growth = RandomRealRange(0.01f, 0.02f);
     // A third of a pixel a frame outward from the centre; straight down from the centre itself.
     const float away = Distance(x, y, px, py);
     const float dx = away > 0 ? (px - x) / away / 3 : 0.0f;
     const float dy = away > 0 ? (py - y) / away / 3 : 1.0f / 3;
-    SpawnSmoke(px, py, puffScale, growth, dx, dy, RandomIntRange(7000, 25000), NukeSmokeRamp, 1, 0, 1);
+    SpawnSmoke(px, py, puffScale, growth, dx, dy, RandomIntRange(7000, 25000), NukeSmokeRamp, 1, 0,
+               1);
   }
   SpawnNukeBlast(x, y, 0.2f, 2000);
   PlaySound("Explode2", 0);
@@ -259,10 +280,13 @@ void TBomb::DamagePass() {
   const float reach = static_cast<float>(nukeFlag != 0 ? 2 * radius : radius);
   for (const auto& unit : UnitList) {
     if (Distance(unit->x, unit->y, x, y) > reach || unit->shielded != 0) continue;
-    SpawnExplosionRing(unit->x - 24, unit->y - 24, 0.12f, 300, 10, 10.0f, colour, 0, 1, 0, 0, nullptr, 0);
+    SpawnExplosionRing(unit->x - 24, unit->y - 24, 0.12f, 300, 10, 10.0f, colour, 0, 1, 0, 0,
+                       nullptr, 0);
     const bool player = unit == Player1Tank || unit == Player2Tank;
-    if (nukeFlag != 0) unit->TakeDamage(4 * damage);
-    else unit->TakeDamage(player ? damage / 2 : damage);
+    if (nukeFlag != 0)
+      unit->TakeDamage(4 * damage);
+    else
+      unit->TakeDamage(player ? damage / 2 : damage);
   }
   done = 1;
 }
@@ -285,7 +309,8 @@ void TBomb::Draw() {
   DrawImageAt(image, x, y, frame);
   if (TimeStopActive != 0)
     aircraft::DrawFadingCopies(image, frame, x, y, CosDegrees(a) * static_cast<float>(speed),
-                               SinDegrees(a) * static_cast<float>(speed), {{1.5f, 0.3f}, {2, 0.2f}});
+                               SinDegrees(a) * static_cast<float>(speed),
+                               {{1.5f, 0.3f}, {2, 0.2f}});
   SetDrawRotation(0);
   SetDrawScale(1.0f, 1.0f);
 }
@@ -314,9 +339,20 @@ void UpdateAircraft() {
   AirPass<THelicopter>(AircraftList, [](const THelicopter& heli) { return heli.gone != 0; });
 }
 
-// Clearing a list lets go of its objects in list order, and bombs and crates keep no hold on
-// each other, so one clear per list does it.
+namespace {
+
+template <class T>
+void RemoveAll(ObjectList<TAirborne>& list) {
+  ListIterate<T>(list, [&](const std::shared_ptr<T>& object) { list.Remove(object.get()); });
+}
+
+}  // namespace
+
 void ClearAircraftLists() {
+  RemoveAll<TBomb>(BombAndCrateList);
+  RemoveAll<TParaCrate>(BombAndCrateList);
   BombAndCrateList.Clear();
+  RemoveAll<TBonusBomber>(AircraftList);
+  RemoveAll<THelicopter>(AircraftList);
   AircraftList.Clear();
 }

@@ -61,8 +61,8 @@ class TBomb : public TAirborne {
   TBomb(const TBomb&) = delete;
   TBomb& operator=(const TBomb&) = delete;
 
-  virtual void Init(int32_t fallMs, int32_t radius, int32_t damage, const ColourRampPtr& colour, int32_t angle,
-                    int32_t speed, int32_t nukeFlag);
+  virtual void Init(int32_t fallMs, int32_t radius, int32_t damage, const ColourRampPtr& colour,
+                    int32_t angle, int32_t speed, int32_t nukeFlag);
   virtual void SetPosition(int32_t x, int32_t y);
   virtual int32_t IsBrickAt(int32_t col, int32_t row);
   virtual int32_t CanCraterAt(int32_t col, int32_t row);
@@ -105,16 +105,19 @@ constexpr int32_t BombFallMs = 3000;
 constexpr int32_t BombRadius = 300;
 constexpr int32_t BombDamage = 5;
 constexpr int32_t BombDriftSpeed = 3;
+// Aircraft head roughly for the screen's centre.
+constexpr int32_t ScreenCentreX = SCREEN_WIDTH / 2;
+constexpr int32_t ScreenCentreY = SCREEN_HEIGHT / 2;
 // Beyond the screen's width plus height plus 200 px from its start, an aircraft has left.
 constexpr float AircraftLeaveDistance = 1024 + 768 + 200;
 
 // The air strike is (500, 5, 0), the nuke (1600, 1, 1).
 void SpawnBonusBomber(int32_t delayMs, int32_t bombCount, int32_t nukeFlag);
-void SpawnBomb(int32_t x, int32_t y, int32_t fallMs, int32_t radius, int32_t damage, const ColourRampPtr& colour,
-               int32_t angle, int32_t speed, int32_t nukeFlag);
-// Bombs then crates, each removed once finished (world update step 9).
+void SpawnBomb(int32_t x, int32_t y, int32_t fallMs, int32_t radius, int32_t damage,
+               const ColourRampPtr& colour, int32_t angle, int32_t speed, int32_t nukeFlag);
+// The world update's pass over bombs, then crates, each removed once finished.
 void UpdateBombsAndCrates();
-// Bombers then helicopters, each removed once gone (world update step 10).
+// The world update's pass over bombers, then helicopters, each removed once gone.
 void UpdateAircraft();
 // The level's clear-up: bombs, then crates, then bombers, then helicopters.
 void ClearAircraftLists();
@@ -139,11 +142,12 @@ struct TCopy {
 // steps of (stepX, stepY) back from (x, y). Leaves alpha at 1.
 void DrawFadingCopies(const Image& image, int32_t frame, float x, float y, float stepX, float stepY,
                       std::span<const TCopy> copies);
-inline void DrawFadingCopies(const Image& image, int32_t frame, float x, float y, float stepX, float stepY,
-                             std::initializer_list<TCopy> copies) {
-  DrawFadingCopies(image, frame, x, y, stepX, stepY, std::span<const TCopy>(copies.begin(), copies.size()));
+inline void DrawFadingCopies(const Image& image, int32_t frame, float x, float y, float stepX,
+                             float stepY, std::initializer_list<TCopy> copies) {
+  DrawFadingCopies(image, frame, x, y, stepX, stepY,
+                   std::span<const TCopy>(copies.begin(), copies.size()));
 }
-// From beyond a corner of the screen: -range..0 or size..size + range on each axis.
+// One coordinate beyond the screen's edge: -range..0 or size..size + range, at even odds.
 int32_t OffScreenStart(int32_t size, int32_t range);
 
 }  // namespace aircraft

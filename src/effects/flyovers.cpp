@@ -29,8 +29,20 @@ struct TFlyOverKind {
 };
 
 constexpr TFlyOverKind FlyOverKinds[] = {
-    {"Fighter", 11, "fighter_snd", false, {50, 2.5f, -0.01f, 1500}, {{1, 0.3f}, {2.4f, 0.2f}, {}}, 2},
-    {"Bomber", 6, "bomber_snd", false, {60, 1.0f, -0.005f, 2000}, {{2, 0.4f}, {4, 0.3f}, {6, 0.2f}}, 3},
+    {"Fighter",
+     11,
+     "fighter_snd",
+     false,
+     {50, 2.5f, -0.01f, 1500},
+     {{1, 0.3f}, {2.4f, 0.2f}, {}},
+     2},
+    {"Bomber",
+     6,
+     "bomber_snd",
+     false,
+     {60, 1.0f, -0.005f, 2000},
+     {{2, 0.4f}, {4, 0.3f}, {6, 0.2f}},
+     3},
     {"Rocket", 11, "missle_snd", true, {20, 0.3f, 0.02f, 800}, {{1.5f, 0.3f}, {3, 0.2f}, {}}, 2},
 };
 
@@ -75,8 +87,8 @@ void TFlyOver::Init(int32_t flyOverKind) {
   x = static_cast<float>(startX);
   y = static_cast<float>(startY);
   LastFlyOverTime = GameMillisecs();
-  const float toCentre = Atan2Degrees(static_cast<float>(SCREEN_HEIGHT / 2 - startY),
-                                      static_cast<float>(SCREEN_WIDTH / 2 - startX));
+  const float toCentre = Atan2Degrees(static_cast<float>(ScreenCentreY - startY),
+                                      static_cast<float>(ScreenCentreX - startX));
   heading = RandomIntRange(TruncToInt(toCentre - 20), TruncToInt(toCentre + 20));
   PrevFlyOverKind = LastFlyOverKind;
   LastFlyOverKind = kind;
@@ -102,7 +114,8 @@ void TFlyOver::Update() {
   }
   SetDrawRotation(0);
   aircraft::UseColour(AmbientColour);
-  if (Distance(static_cast<float>(startX), static_cast<float>(startY), x, y) > AircraftLeaveDistance) {
+  if (Distance(static_cast<float>(startX), static_cast<float>(startY), x, y) >
+      AircraftLeaveDistance) {
     dead = 1;
     // As if the missile struck somewhere off screen.
     if (kind == FlyOverMissile) StartScreenShake(7, 500);
@@ -111,7 +124,9 @@ void TFlyOver::Update() {
 
 void TFlyOver::Draw() {
   const TFlyOverKind& row = KindRow(kind);
-  const Image& body = kind == FlyOverFighter ? fighterImage : kind == FlyOverBomber ? bomberImage : missileImage;
+  const Image& body = kind == FlyOverFighter  ? fighterImage
+                      : kind == FlyOverBomber ? bomberImage
+                                              : missileImage;
   SetDrawRotation(static_cast<float>(heading + 90));
   SetDrawScale(1.0f, 1.0f);
   SetBlendMode(TBlendMode::Alpha);
@@ -124,8 +139,9 @@ void TFlyOver::Draw() {
   if (TimeStopActive != 0) {
     const float h = static_cast<float>(heading);
     const float stepX = CosDegrees(h) * speed, stepY = SinDegrees(h) * speed;
-    aircraft::DrawFadingCopies(body, 0, x, y, stepX, stepY,
-                               std::span<const aircraft::TCopy>(row.copies, static_cast<size_t>(row.copyCount)));
+    aircraft::DrawFadingCopies(
+        body, 0, x, y, stepX, stepY,
+        std::span<const aircraft::TCopy>(row.copies, static_cast<size_t>(row.copyCount)));
   }
 }
 

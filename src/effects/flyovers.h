@@ -53,5 +53,6 @@ class TFlyOver : public ::TFlyOver {
 // A kind other than the last two: once two kinds have flown the three follow a fixed turn.
 int32_t PickFlyOverKind();
 void StartFlyOver(int32_t kind);
-// World update step 12: one chance in five a frame, outside a time stop, once the interval is up.
+// The world update's scheduler: one chance in five a frame, outside a time stop, once the
+// interval is up.
 void UpdateFlyOverScheduler();

@@ -12,9 +12,11 @@ struct TCrateBonus {
   int32_t* dropped;
 };
 constexpr TCrateBonus CrateBonuses[] = {
-    {"defend", &BonusDroppedDefend}, {"strike", &BonusDroppedStrike},     {"star", &BonusDroppedStar},
-    {"timestop", &BonusDroppedTimeStop}, {"repair", &BonusDroppedRepair}, {"live", &BonusDroppedLive},
-    {"nuke", &BonusDroppedNuke},     {"immort", &BonusDroppedImmortal}, {"mines", &BonusDroppedMines},
+    {"defend", &BonusDroppedDefend}, {"strike", &BonusDroppedStrike},
+    {"star", &BonusDroppedStar},     {"timestop", &BonusDroppedTimeStop},
+    {"repair", &BonusDroppedRepair}, {"live", &BonusDroppedLive},
+    {"nuke", &BonusDroppedNuke},     {"immort", &BonusDroppedImmortal},
+    {"mines", &BonusDroppedMines},
 };
 
 const TCrateBonus* CrateBonusOf(int32_t kind) {
@@ -51,16 +53,19 @@ void THelicopter::Init(int32_t tx, int32_t ty, int32_t kind) {
   startY = aircraft::OffScreenStart(SCREEN_HEIGHT, SCREEN_HEIGHT / 4);
   x = static_cast<float>(startX);
   y = static_cast<float>(startY);
-  heading = TruncToInt(Atan2Degrees(static_cast<float>(targetY - startY), static_cast<float>(targetX - startX)));
+  heading = TruncToInt(
+      Atan2Degrees(static_cast<float>(targetY - startY), static_cast<float>(targetX - startX)));
   startTime = createdAt = GameMillisecs();
   // Frames at 5 px each, 25 ms a frame.
-  const float way = Distance(static_cast<float>(startX), static_cast<float>(startY), static_cast<float>(targetX),
-                             static_cast<float>(targetY));
+  const float way = Distance(static_cast<float>(startX), static_cast<float>(startY),
+                             static_cast<float>(targetX), static_cast<float>(targetY));
   travelMs = TruncToInt(way / HelicopterSpeed * 25);
 }
 
 void THelicopter::Update() {
-  if (Distance(x, y, static_cast<float>(startX), static_cast<float>(startY)) > AircraftLeaveDistance) gone = 1;
+  if (Distance(x, y, static_cast<float>(startX), static_cast<float>(startY)) >
+      AircraftLeaveDistance)
+    gone = 1;
   if (gone != 0) {
     if (channel) ChannelStop(channel);
     return;
@@ -95,7 +100,8 @@ void THelicopter::Draw() {
   UseColour(WhiteColour);
   if (TimeStopActive != 0) {
     const float h = static_cast<float>(heading);
-    aircraft::DrawFadingCopies(image, frame, x, y, CosDegrees(h) * HelicopterSpeed, SinDegrees(h) * HelicopterSpeed,
+    aircraft::DrawFadingCopies(image, frame, x, y, CosDegrees(h) * HelicopterSpeed,
+                               SinDegrees(h) * HelicopterSpeed,
                                {{1.5f, 0.4f}, {3, 0.3f}, {4, 0.2f}});
   }
   SetDrawAlpha(1.0f);
@@ -107,7 +113,8 @@ void THelicopter::Draw() {
 
 // Crate.
 
-void SpawnParaCrate(int32_t x, int32_t y, int32_t kind, int32_t fallMs, const ColourRampPtr& colour) {
+void SpawnParaCrate(int32_t x, int32_t y, int32_t kind, int32_t fallMs,
+                    const ColourRampPtr& colour) {
   auto crate = std::make_shared<TParaCrate>();
   crate->Init(kind, fallMs, colour);
   crate->SetPosition(x, y);

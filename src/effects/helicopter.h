@@ -69,4 +69,5 @@ const char* CrateBonusName(int32_t kind);
 
 // targetX, targetY: the drop cell's 0-based column and row times 48.
 void SpawnHelicopter(int32_t targetX, int32_t targetY, int32_t bonusKind);
-void SpawnParaCrate(int32_t x, int32_t y, int32_t kind, int32_t fallMs, const ColourRampPtr& colour);
+void SpawnParaCrate(int32_t x, int32_t y, int32_t kind, int32_t fallMs,
+                    const ColourRampPtr& colour);

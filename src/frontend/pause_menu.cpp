@@ -58,6 +58,7 @@ void RegisterLevelHooks() {
   LevelScreenHooks.drawCursor = [] {
     if (Cursor) Cursor->Draw();
   };
+  LevelScreenHooks.waitForPlayer = true;
 }
 
 }  // namespace

@@ -27,9 +27,15 @@ TTile* TMap::TileAt(int32_t x, int32_t y) const {
   return tiles[x][y].get();
 }
 
-int32_t TMap::RadarCellCount() const { return BankGetSize(radarCells) / 4; }
-int32_t TMap::RadarCellX(int32_t i) const { return BankReadU16(radarCells, 4 * i); }
-int32_t TMap::RadarCellY(int32_t i) const { return BankReadU16(radarCells, 4 * i + 2); }
+int32_t TMap::RadarCellCount() const {
+  return BankGetSize(radarCells) / 4;
+}
+int32_t TMap::RadarCellX(int32_t i) const {
+  return BankReadU16(radarCells, 4 * i);
+}
+int32_t TMap::RadarCellY(int32_t i) const {
+  return BankReadU16(radarCells, 4 * i + 2);
+}
 
 bool IsBorderedLevel(int32_t chapter, int32_t level) {
   static constexpr int32_t levels[][2] = {{4, 2}, {4, 9}, {4, 10}, {2, 4}, {3, 10}};
@@ -77,9 +83,9 @@ void TMap::ComputeEdgeMasks() {
     int32_t chapter, level, x, y, mask;
   };
   static constexpr THandSet handSet[] = {
-      {4, 9, 3, 0, 5},   {4, 9, 3, 15, 5},  {2, 4, 0, 5, 12},  {2, 4, 18, 5, 12}, {2, 4, 0, 8, 3},
-      {2, 4, 18, 8, 3},  {3, 10, 5, 0, 5},  {3, 10, 5, 15, 5}, {3, 10, 13, 0, 10}, {3, 10, 13, 15, 10},
-      {3, 10, 17, 0, 5}, {3, 10, 17, 15, 5},
+      {4, 9, 3, 0, 5},    {4, 9, 3, 15, 5},    {2, 4, 0, 5, 12},  {2, 4, 18, 5, 12},
+      {2, 4, 0, 8, 3},    {2, 4, 18, 8, 3},    {3, 10, 5, 0, 5},  {3, 10, 5, 15, 5},
+      {3, 10, 13, 0, 10}, {3, 10, 13, 15, 10}, {3, 10, 17, 0, 5}, {3, 10, 17, 15, 5},
   };
   for (const THandSet& h : handSet) {
     if (h.chapter == ChapterNumber && h.level == LevelNumber) tiles[h.x][h.y]->edgeMask = h.mask;

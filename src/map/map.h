@@ -69,8 +69,8 @@ class TTile {
   // Returns 1 when the tile is destroyed; (px, py) is its top-left pixel.
   virtual int32_t Hit(int32_t px, int32_t py, int32_t amount);
   virtual float SpeedModifier();
-  virtual void DrawShadow(int32_t px, int32_t py, const Image& shadowImage, float alpha, float scale,
-                          int32_t offset);
+  virtual void DrawShadow(int32_t px, int32_t py, const Image& shadowImage, float alpha,
+                          float scale, int32_t offset);
 };
 
 // Open ground and its kin let shots and vehicles through while nobody stands in the cell, and
@@ -228,10 +228,34 @@ struct TTileSetColours {
   int32_t dawn[3];
 };
 constexpr std::array<TTileSetColours, 4> TileSetColours = {{
-    {{200, 100, 100}, {182, 166, 136}, {220, 200, 160}, {230, 230, 230}, {180, 180, 210}, {230, 185, 165}, {230, 185, 165}},
-    {{200, 160, 100}, {192, 166, 126}, {230, 200, 150}, {255, 255, 255}, {180, 180, 255}, {220, 175, 165}, {220, 175, 165}},
-    {{80, 70, 50}, {172, 166, 126}, {200, 200, 160}, {210, 210, 210}, {120, 120, 160}, {220, 175, 165}, {220, 175, 165}},
-    {{200, 180, 110}, {255, 200, 150}, {255, 200, 150}, {255, 255, 255}, {150, 150, 255}, {220, 175, 165}, {220, 175, 165}},
+    {{200, 100, 100},
+     {182, 166, 136},
+     {220, 200, 160},
+     {230, 230, 230},
+     {180, 180, 210},
+     {230, 185, 165},
+     {230, 185, 165}},
+    {{200, 160, 100},
+     {192, 166, 126},
+     {230, 200, 150},
+     {255, 255, 255},
+     {180, 180, 255},
+     {220, 175, 165},
+     {220, 175, 165}},
+    {{80, 70, 50},
+     {172, 166, 126},
+     {200, 200, 160},
+     {210, 210, 210},
+     {120, 120, 160},
+     {220, 175, 165},
+     {220, 175, 165}},
+    {{200, 180, 110},
+     {255, 200, 150},
+     {255, 200, 150},
+     {255, 255, 255},
+     {150, 150, 255},
+     {220, 175, 165},
+     {220, 175, 165}},
 }};
 
 // Bonus quotas by level within the chapter: star, strike, defend, repair, time stop, live, nuke,

@@ -3,7 +3,9 @@
 #include "core/core.h"
 #include "map/map.h"
 
-Image MapImage(const std::string& name) { return Resources ? Resources->GetImage(name) : nullptr; }
+Image MapImage(const std::string& name) {
+  return Resources ? Resources->GetImage(name) : nullptr;
+}
 
 void ApplyMapColour(TMapColour colour) {
   const ColourRampPtr& ramp = colour == TMapColour::Shadow    ? ShadowColour
@@ -12,9 +14,15 @@ void ApplyMapColour(TMapColour colour) {
   if (ramp) ramp->Apply();
 }
 
-int32_t MapGameMillisecs() { return GameMillisecs(); }
-void MapPlaySound(const std::string& name, float volumeOffset) { PlaySound(name, volumeOffset); }
-StreamPtr MapOpenResourceStream(const std::string& path) { return OpenResourceStream(path); }
+int32_t MapGameMillisecs() {
+  return GameMillisecs();
+}
+void MapPlaySound(const std::string& name, float volumeOffset) {
+  PlaySound(name, volumeOffset);
+}
+StreamPtr MapOpenResourceStream(const std::string& path) {
+  return OpenResourceStream(path);
+}
 
 void MapUnloadTileSetGroup(int32_t set) {
   if (Resources) Resources->UnloadGroup("TileSet" + std::to_string(set));
@@ -36,9 +44,15 @@ void MapSetTileSetRamps(int32_t set) {
   DustRamp->useAlpha = 1;
 }
 
-float MapBrightness() { return Settings.brightnessSlider; }
-int32_t MapSoldiersChoice() { return SoldiersChoice; }
-void MapSetSoldiersTicked(int32_t ticked) { Settings.soldiersBox = ticked; }
+float MapBrightness() {
+  return Settings.brightnessSlider;
+}
+int32_t MapSoldiersChoice() {
+  return SoldiersChoice;
+}
+void MapSetSoldiersTicked(int32_t ticked) {
+  Settings.soldiersBox = ticked;
+}
 
 std::vector<std::string> MapPackNames() {
   if (!PakIndexLoaded) ReadPakIndex();

@@ -60,7 +60,8 @@ void TMap::Apply(const mapfile::TMapFileData& data, int32_t level) {
   const float brightness = MapBrightness();
   auto scaled = [brightness](int32_t v) { return TruncToInt(static_cast<float>(v) * brightness); };
   DayColourR = scaled(c.day[0]), DayColourG = scaled(c.day[1]), DayColourB = scaled(c.day[2]);
-  NightColourR = scaled(c.night[0]), NightColourG = scaled(c.night[1]), NightColourB = scaled(c.night[2]);
+  NightColourR = scaled(c.night[0]), NightColourG = scaled(c.night[1]),
+  NightColourB = scaled(c.night[2]);
   DuskColourR = scaled(c.dusk[0]), DuskColourG = scaled(c.dusk[1]), DuskColourB = scaled(c.dusk[2]);
   DawnColourR = scaled(c.dawn[0]), DawnColourG = scaled(c.dawn[1]), DawnColourB = scaled(c.dawn[2]);
   background = MapImage("Sand1");
@@ -91,7 +92,8 @@ void TMap::Apply(const mapfile::TMapFileData& data, int32_t level) {
       AddStructure("struct02", d.a, d.b);
     }
   }
-  for (const mapfile::TCellRecord& t : data.turrets) PlaceMapTurret("Turret", 0, (t.x + 1) * CellSize, (t.y + 1) * CellSize);
+  for (const mapfile::TCellRecord& t : data.turrets)
+    PlaceMapTurret("Turret", 0, (t.x + 1) * CellSize, (t.y + 1) * CellSize);
   for (const mapfile::TCellRecord& r : data.respawnPoints) AddRespawnPoint(r.x, r.y);
   Player1StartCol = data.player1Col;
   Player1StartRow = data.player1Row;
@@ -155,7 +157,8 @@ void CountChapterMaps() {
     }
   }
   std::vector<bool> present(10001, false);
-  for (const std::string& name : names) present[static_cast<size_t>(LoadableLevel(name, ChapterNumber))] = true;
+  for (const std::string& name : names)
+    present[static_cast<size_t>(LoadableLevel(name, ChapterNumber))] = true;
   // The campaign plays levels 1, 2, ... in turn, so a gap ends the chapter.
   while (present[static_cast<size_t>(ChapterLevelCount + 1)]) ++ChapterLevelCount;
 }

@@ -24,7 +24,9 @@ constexpr size_t DecorationRecordSize = 12;
 constexpr size_t CellRecordSize = 8;
 
 // Byte index of cell (x, y) inside the tile-code and cost-adjustment areas: column by column.
-constexpr size_t CellIndex(int32_t x, int32_t y) { return static_cast<size_t>(x * GridHeight + y); }
+constexpr size_t CellIndex(int32_t x, int32_t y) {
+  return static_cast<size_t>(x * GridHeight + y);
+}
 
 // Tile codes as the file stores them; every other code is open ground.
 constexpr uint8_t CodeGround = 0;
@@ -49,12 +51,18 @@ constexpr int32_t DecorationStruct02 = 17;
 // The decal image of a decoration kind, or nullptr when the kind makes no decal.
 constexpr const char* DecalImageOf(int32_t kind) {
   switch (kind) {
-    case DecorationEnv04: return "env04";
-    case DecorationEnv05: return "env05";
-    case DecorationEnv01: return "env01";
-    case DecorationEnv02: return "env02";
-    case DecorationEnv03: return "env03";
-    default: return nullptr;
+    case DecorationEnv04:
+      return "env04";
+    case DecorationEnv05:
+      return "env05";
+    case DecorationEnv01:
+      return "env01";
+    case DecorationEnv02:
+      return "env02";
+    case DecorationEnv03:
+      return "env03";
+    default:
+      return nullptr;
   }
 }
 
@@ -63,7 +71,9 @@ struct TFootprint {
   int32_t height = 0;
   // Per cell (x + y * width): 0 free, else the tile kind stamped there (1 block, 5 hedgehog).
   std::array<uint8_t, 16> cells{};
-  constexpr uint8_t At(int32_t x, int32_t y) const { return cells[static_cast<size_t>(x + y * width)]; }
+  constexpr uint8_t At(int32_t x, int32_t y) const {
+    return cells[static_cast<size_t>(x + y * width)];
+  }
 };
 
 constexpr uint8_t FootBlock = 1;
@@ -74,20 +84,30 @@ constexpr TFootprint FootprintOf(int32_t decorationKind, int32_t tileSet) {
   constexpr uint8_t B = FootBlock, H = FootHedgehog;
   if (decorationKind == DecorationStruct01) {
     switch (tileSet) {
-      case 1: return {3, 2, {B, B, B, B, B, B}};
-      case 2: return {3, 3, {0, H, H, 0, H, H, 0, 0, 0}};
-      case 3: return {2, 4, {B, B, B, B, B, B, B, B}};
-      case 4: return {3, 3, {B, B, B, B, B, B, B, B, B}};
-      default: return {};
+      case 1:
+        return {3, 2, {B, B, B, B, B, B}};
+      case 2:
+        return {3, 3, {0, H, H, 0, H, H, 0, 0, 0}};
+      case 3:
+        return {2, 4, {B, B, B, B, B, B, B, B}};
+      case 4:
+        return {3, 3, {B, B, B, B, B, B, B, B, B}};
+      default:
+        return {};
     }
   }
   if (decorationKind == DecorationStruct02) {
     switch (tileSet) {
-      case 1: return {3, 3, {B, B, 0, B, B, B, 0, B, 0}};
-      case 2: return {4, 4, {0, B, B, 0, B, B, B, B, B, B, B, B, 0, B, B, 0}};
-      case 3: return {3, 3, {0, 0, 0, 0, H, 0, 0, 0, 0}};
-      case 4: return {3, 2, {H, H, H, B, B, B}};
-      default: return {};
+      case 1:
+        return {3, 3, {B, B, 0, B, B, B, 0, B, 0}};
+      case 2:
+        return {4, 4, {0, B, B, 0, B, B, B, B, B, B, B, B, 0, B, B, 0}};
+      case 3:
+        return {3, 3, {0, 0, 0, 0, H, 0, 0, 0, 0}};
+      case 4:
+        return {3, 2, {H, H, H, B, B, B}};
+      default:
+        return {};
     }
   }
   return {};
@@ -109,11 +129,11 @@ struct TMapFileData {
   std::array<uint8_t, CellCount> tileCodes{};
   std::array<uint8_t, CellCount> costAdjust{};
   std::vector<TDecorationRecord> decorations;
-  std::vector<TCellRecord> turrets;        // 0-based cells
-  std::vector<TCellRecord> respawnPoints;  // 1-based cells
+  std::vector<TCellRecord> turrets;                                        // 0-based cells
+  std::vector<TCellRecord> respawnPoints;                                  // 1-based cells
   int32_t player1Col = 0, player1Row = 0, player2Col = 0, player2Row = 0;  // 1-based cells
-  std::array<uint8_t, 3> enemies{};  // kinds 1, 2, 3
-  std::array<uint8_t, 4> targetQuotas{};  // player 1, player 2, turrets, radar
+  std::array<uint8_t, 3> enemies{};                                        // kinds 1, 2, 3
+  std::array<uint8_t, 4> targetQuotas{};   // player 1, player 2, turrets, radar
   std::vector<TCellRecord> rocketTurrets;  // 0-based cells
 
   uint8_t& Code(int32_t x, int32_t y) { return tileCodes[CellIndex(x, y)]; }
@@ -131,8 +151,8 @@ class TByteReader {
   }
   bool I32(int32_t& v) {
     if (Remaining() < 4) return false;
-    uint32_t u = uint32_t(data_[pos_]) | uint32_t(data_[pos_ + 1]) << 8 | uint32_t(data_[pos_ + 2]) << 16 |
-                 uint32_t(data_[pos_ + 3]) << 24;
+    uint32_t u = uint32_t(data_[pos_]) | uint32_t(data_[pos_ + 1]) << 8 |
+                 uint32_t(data_[pos_ + 2]) << 16 | uint32_t(data_[pos_ + 3]) << 24;
     pos_ += 4;
     v = static_cast<int32_t>(u);
     return true;
@@ -144,14 +164,19 @@ class TByteReader {
   size_t pos_ = 0;
 };
 
-inline bool InGrid0(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < GridWidth && y < GridHeight; }
-inline bool InGrid1(int32_t col, int32_t row) { return col >= 1 && row >= 1 && col <= GridWidth && row <= GridHeight; }
+inline bool InGrid0(int32_t x, int32_t y) {
+  return x >= 0 && y >= 0 && x < GridWidth && y < GridHeight;
+}
+inline bool InGrid1(int32_t col, int32_t row) {
+  return col >= 1 && row >= 1 && col <= GridWidth && row <= GridHeight;
+}
 
 namespace detail {
 
 // Reads a count and its records; a count of zero or less holds no records, and a count larger
 // than the bytes left is a truncated file (checked before anything is allocated).
-inline bool ReadCellBlock(TByteReader& in, std::vector<TCellRecord>& out, const char* what, std::string& reason) {
+inline bool ReadCellBlock(TByteReader& in, std::vector<TCellRecord>& out, const char* what,
+                          std::string& reason) {
   int32_t n = 0;
   if (!in.I32(n)) {
     reason = std::string("file ends before the number of ") + what;
@@ -170,7 +195,9 @@ inline bool ReadCellBlock(TByteReader& in, std::vector<TCellRecord>& out, const 
   return true;
 }
 
-inline std::string CellText(int32_t x, int32_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+inline std::string CellText(int32_t x, int32_t y) {
+  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 }  // namespace detail
 
@@ -179,8 +206,8 @@ inline std::string CellText(int32_t x, int32_t y) { return "(" + std::to_string(
 inline bool ParseMapFile(const uint8_t* data, size_t size, TMapFileData& out, std::string& reason) {
   out = TMapFileData{};
   if (size < DecorationCountOffset) {
-    reason = "file is " + std::to_string(size) + " bytes, shorter than the " + std::to_string(DecorationCountOffset) +
-             " bytes of the tile grid";
+    reason = "file is " + std::to_string(size) + " bytes, shorter than the " +
+             std::to_string(DecorationCountOffset) + " bytes of the tile grid";
     return false;
   }
   out.tileSet = data[TileSetOffset];
@@ -213,7 +240,8 @@ inline bool ParseMapFile(const uint8_t* data, size_t size, TMapFileData& out, st
   }
   if (!detail::ReadCellBlock(in, out.turrets, "turrets", reason)) return false;
   if (!detail::ReadCellBlock(in, out.respawnPoints, "respawn points", reason)) return false;
-  if (!in.I32(out.player1Col) || !in.I32(out.player1Row) || !in.I32(out.player2Col) || !in.I32(out.player2Row)) {
+  if (!in.I32(out.player1Col) || !in.I32(out.player1Row) || !in.I32(out.player2Col) ||
+      !in.I32(out.player2Row)) {
     reason = "file ends inside the start cells";
     return false;
   }
@@ -251,17 +279,20 @@ inline bool ParseMapFile(const uint8_t* data, size_t size, TMapFileData& out, st
     }
   }
   if (!InGrid1(out.player1Col, out.player1Row)) {
-    reason = "player 1 start cell " + detail::CellText(out.player1Col, out.player1Row) + " is outside the grid";
+    reason = "player 1 start cell " + detail::CellText(out.player1Col, out.player1Row) +
+             " is outside the grid";
     return false;
   }
   if (!InGrid1(out.player2Col, out.player2Row)) {
-    reason = "player 2 start cell " + detail::CellText(out.player2Col, out.player2Row) + " is outside the grid";
+    reason = "player 2 start cell " + detail::CellText(out.player2Col, out.player2Row) +
+             " is outside the grid";
     return false;
   }
   for (const TDecorationRecord& d : out.decorations) {
     TFootprint fp = FootprintOf(d.kind, out.tileSet);
     if (fp.width == 0) continue;
-    if (d.a < 1 || d.b < 1 || int64_t(d.a) - 1 + fp.width > GridWidth || int64_t(d.b) - 1 + fp.height > GridHeight) {
+    if (d.a < 1 || d.b < 1 || int64_t(d.a) - 1 + fp.width > GridWidth ||
+        int64_t(d.b) - 1 + fp.height > GridHeight) {
       reason = "structure at " + detail::CellText(d.a, d.b) + " reaches outside the grid";
       return false;
     }
@@ -269,7 +300,9 @@ inline bool ParseMapFile(const uint8_t* data, size_t size, TMapFileData& out, st
   return true;
 }
 
-inline void PutU8(std::vector<uint8_t>& out, uint8_t v) { out.push_back(v); }
+inline void PutU8(std::vector<uint8_t>& out, uint8_t v) {
+  out.push_back(v);
+}
 inline void PutI32(std::vector<uint8_t>& out, int32_t v) {
   uint32_t u = static_cast<uint32_t>(v);
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(u >> (8 * i)));

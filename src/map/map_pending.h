@@ -11,23 +11,14 @@
 #include "core/colour_ramp.h"
 #include "platform/draw.h"
 #include "platform/files.h"
+#include "units/units.h"
 
 class TUnit;
 class TGlow;
 
-// Level state that the units code owns (level lifecycle, waves, targets, bonuses, time stop).
-extern int32_t ChapterNumber;
-extern int32_t LevelNumber;
-extern int32_t Player1StartCol, Player1StartRow, Player2StartCol, Player2StartRow;
-extern int32_t EnemiesLeftKind1, EnemiesLeftKind2, EnemiesLeftKind3;
-extern int32_t TargetQuotaPlayer1, TargetQuotaPlayer2, TargetQuotaTurrets, TargetQuotaRadar;
-extern int32_t BonusQuotaStar, BonusQuotaStrike, BonusQuotaDefend, BonusQuotaRepair, BonusQuotaTimeStop,
-    BonusQuotaLive, BonusQuotaNuke, BonusQuotaImmortal, BonusQuotaMines;
-extern int32_t TimeStopActive;
-
 // The day-and-night tint's components (effects code).
-extern int32_t DayColourR, DayColourG, DayColourB, NightColourR, NightColourG, NightColourB, DuskColourR,
-    DuskColourG, DuskColourB, DawnColourR, DawnColourG, DawnColourB;
+extern int32_t DayColourR, DayColourG, DayColourB, NightColourR, NightColourG, NightColourB,
+    DuskColourR, DuskColourG, DuskColourB, DawnColourR, DawnColourG, DawnColourB;
 
 // Units: a turret of the map file, set up with SetupGun(imageName, kind), placed at pixel
 // (x, y) and appended to UnitList.
@@ -42,19 +33,21 @@ void SpawnDecal(const std::string& imageName, int32_t x, int32_t y);
 void DrawDecals();
 void UpdateFadeSprites();
 void UpdateTrackMarks();
-void SpawnFadeSprite(int32_t x, int32_t y, const std::string& imageName, int32_t durationMs, int32_t rotation,
-                     float scale);
+void SpawnFadeSprite(int32_t x, int32_t y, const std::string& imageName, int32_t durationMs,
+                     int32_t rotation, float scale);
 void SpawnBrickDebris(int32_t x, int32_t y);
 void SpawnLiveBrickDebris(int32_t x, int32_t y);
 void SpawnLiveWreckDebris(int32_t x, int32_t y);
-void SpawnExplosionRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount, float sparkSpeed,
-                        const ColourRampPtr& colour, int32_t ringFlag, int32_t sparksFlag, int32_t flashFlag,
-                        int32_t ringMode, const std::shared_ptr<TUnit>& followUnit, int32_t smokeType);
-void SpawnHitRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount, float sparkSpeed,
-                  const ColourRampPtr& colour, int32_t ringFlag, int32_t sparksFlag, int32_t flashFlag, int32_t ringMode,
+void SpawnExplosionRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount,
+                        float sparkSpeed, const ColourRampPtr& colour, int32_t ringFlag,
+                        int32_t sparksFlag, int32_t flashFlag, int32_t ringMode,
+                        const std::shared_ptr<TUnit>& followUnit, int32_t smokeType);
+void SpawnHitRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount,
+                  float sparkSpeed, const ColourRampPtr& colour, int32_t ringFlag,
+                  int32_t sparksFlag, int32_t flashFlag, int32_t ringMode,
                   const std::shared_ptr<TUnit>& followUnit, int32_t smokeType);
-void SpawnLiveFireball(float x, float y, int32_t puffCount, float scale, float speed, const ColourRampPtr& colour,
-                       int32_t type);
+void SpawnLiveFireball(float x, float y, int32_t puffCount, float scale, float speed,
+                       const ColourRampPtr& colour, int32_t type);
 void StartScreenShake(int32_t amplitude, int32_t durationMs);
 // The radar's light: a new TGlow, its InitFixed at a pixel with RadarLightColour, and its Draw.
 std::shared_ptr<TGlow> CreateRadarLight();

@@ -7,16 +7,24 @@ int32_t BaseCost(int32_t kind) {
   switch (kind) {
     case TileKindBlock:
     case TileKindWater:
-    case TileKindHedgehog: return ImpassableCost;
-    case TileKindBrick: return 100;
-    case TileKindRadar: return 0;
-    case TileKindIce: return 10;
-    case TileKindSwamp: return 30;
-    default: return 15;
+    case TileKindHedgehog:
+      return ImpassableCost;
+    case TileKindBrick:
+      return 100;
+    case TileKindRadar:
+      return 0;
+    case TileKindIce:
+      return 10;
+    case TileKindSwamp:
+      return 30;
+    default:
+      return 15;
   }
 }
 
-bool Impassable(int32_t kind) { return kind == TileKindBlock || kind == TileKindWater || kind == TileKindHedgehog; }
+bool Impassable(int32_t kind) {
+  return kind == TileKindBlock || kind == TileKindWater || kind == TileKindHedgehog;
+}
 
 }  // namespace
 
@@ -59,8 +67,9 @@ void TMap::ComputeCosts() {
     own->cost = 4990;
     if (unit.team == 1 && unit.path && unit.path->pathStatus == PathStatusFound) {
       int32_t n = unit.path->pathLength;
-      bool nearGoal = (n >= 2 && unit.path->PathStepX(n - 2) == ux && unit.path->PathStepY(n - 2) == uy) ||
-                      (n >= 3 && unit.path->PathStepX(n - 3) == ux && unit.path->PathStepY(n - 3) == uy);
+      bool nearGoal =
+          (n >= 2 && unit.path->PathStepX(n - 2) == ux && unit.path->PathStepY(n - 2) == uy) ||
+          (n >= 3 && unit.path->PathStepX(n - 3) == ux && unit.path->PathStepY(n - 3) == uy);
       if (nearGoal) own->cost = ImpassableCost;
     }
   }

@@ -45,7 +45,8 @@ void TPathFinder::LinkNodes() {
   for (int32_t x = 0; x < width; ++x) {
     for (int32_t y = 0; y < height; ++y) {
       TNode& node = *GetNode(x, y);
-      node.neighbours = {GetNode(x - 1, y), GetNode(x + 1, y), GetNode(x, y + 1), GetNode(x, y - 1)};
+      node.neighbours = {GetNode(x - 1, y), GetNode(x + 1, y), GetNode(x, y + 1),
+                         GetNode(x, y - 1)};
     }
   }
 }
@@ -57,8 +58,11 @@ void TPathFinder::FindPath(TPathResult& unit) {
   auto fail = [&unit] { unit.pathStatus = PathStatusFailed; };
   if (unit.pathStartCol == unit.pathGoalCol && unit.pathStartRow == unit.pathGoalRow) return fail();
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  auto outside = [w, h](float col, float row) { return !(col >= 0 && col < w && row >= 0 && row < h); };
-  if (outside(unit.pathGoalCol, unit.pathGoalRow) || outside(unit.pathStartCol, unit.pathStartRow)) return fail();
+  auto outside = [w, h](float col, float row) {
+    return !(col >= 0 && col < w && row >= 0 && row < h);
+  };
+  if (outside(unit.pathGoalCol, unit.pathGoalRow) || outside(unit.pathStartCol, unit.pathStartRow))
+    return fail();
   start = GetNode(static_cast<int32_t>(unit.pathStartCol), static_cast<int32_t>(unit.pathStartRow));
   goal = GetNode(static_cast<int32_t>(unit.pathGoalCol), static_cast<int32_t>(unit.pathGoalRow));
   if (!start || !goal || goal->cost >= ImpassableCost) return fail();

@@ -19,15 +19,20 @@ void DrawMarker(const Image& image, int32_t col, int32_t row) {
   SetDrawScale(1, 1);
   SetDrawAlpha(0.7f);
   ApplyMapColour(TMapColour::Ambient);
-  DrawImageAt(image, static_cast<float>(CellSize * col - 24), static_cast<float>(CellSize * row - 24), 0);
+  DrawImageAt(image, static_cast<float>(CellSize * col - 24),
+              static_cast<float>(CellSize * row - 24), 0);
   SetDrawAlpha(1);
 }
 
 }  // namespace
 
-void TRespawnPoint::Draw() { DrawMarker(image, col, row); }
+void TRespawnPoint::Draw() {
+  DrawMarker(image, col, row);
+}
 
-void AddRespawnPoint(int32_t col, int32_t row) { RespawnPointList.Append(std::make_shared<TRespawnPoint>(col, row)); }
+void AddRespawnPoint(int32_t col, int32_t row) {
+  RespawnPointList.Append(std::make_shared<TRespawnPoint>(col, row));
+}
 
 void DrawRespawnPoints() {
   for (const auto& p : RespawnPointList) p->Draw();

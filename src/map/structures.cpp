@@ -7,7 +7,7 @@ void TStructure::Init(const std::string& name, int32_t atCol, int32_t atRow) {
   col = atCol;
   row = atRow;
   image = MapImage(name);
-  int32_t decoration = name == "struct01" ? mapfile::DecorationStruct01
+  int32_t decoration = name == "struct01"   ? mapfile::DecorationStruct01
                        : name == "struct02" ? mapfile::DecorationStruct02
                                             : 0;
   footprint = mapfile::FootprintOf(decoration, CurrentTileSet);
@@ -37,7 +37,8 @@ void TStructure::Draw() {
   SetDrawAlpha(1);
   SetDrawScale(1, 1);
   ApplyMapColour(TMapColour::Ambient);
-  DrawImageAt(image, static_cast<float>((col - 1) * CellSize), static_cast<float>((row - 1) * CellSize), 0);
+  DrawImageAt(image, static_cast<float>((col - 1) * CellSize),
+              static_cast<float>((row - 1) * CellSize), 0);
 }
 
 void AddStructure(const std::string& name, int32_t col, int32_t row) {

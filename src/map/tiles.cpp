@@ -9,13 +9,24 @@ TTile::~TTile() {
 }
 
 void TTile::Draw(int32_t px, int32_t py) {}
-int32_t TTile::ShotPassable() { return 0; }
-int32_t TTile::DrivePassable() { return 0; }
-void TTile::SetCost(int32_t newCost) { cost = newCost; }
-int32_t TTile::Hit(int32_t px, int32_t py, int32_t amount) { return 0; }
-float TTile::SpeedModifier() { return 0.0f; }
+int32_t TTile::ShotPassable() {
+  return 0;
+}
+int32_t TTile::DrivePassable() {
+  return 0;
+}
+void TTile::SetCost(int32_t newCost) {
+  cost = newCost;
+}
+int32_t TTile::Hit(int32_t px, int32_t py, int32_t amount) {
+  return 0;
+}
+float TTile::SpeedModifier() {
+  return 0.0f;
+}
 
-void TTile::DrawShadow(int32_t px, int32_t py, const Image& shadowImage, float alpha, float scale, int32_t offset) {
+void TTile::DrawShadow(int32_t px, int32_t py, const Image& shadowImage, float alpha, float scale,
+                       int32_t offset) {
   ApplyMapColour(TMapColour::Shadow);
   SetDrawAlpha(alpha);
   SetDrawScale(scale, scale);
@@ -28,7 +39,9 @@ void TTile::DrawShadow(int32_t px, int32_t py, const Image& shadowImage, float a
 namespace {
 
 // Ground, ice, swamp and net: free while nobody stands in the cell; a hit goes to the occupant.
-int32_t FreeOfUnits(const TTile& tile) { return tile.occupant ? 0 : 1; }
+int32_t FreeOfUnits(const TTile& tile) {
+  return tile.occupant ? 0 : 1;
+}
 
 int32_t PassHitToOccupant(const TTile& tile) {
   if (tile.occupant) NotifyOccupantTileHit(tile.occupant);
@@ -41,9 +54,15 @@ TGroundTile::TGroundTile() {
   kind = TileKindGround;
   cost = 15;
 }
-int32_t TGroundTile::ShotPassable() { return FreeOfUnits(*this); }
-int32_t TGroundTile::DrivePassable() { return FreeOfUnits(*this); }
-int32_t TGroundTile::Hit(int32_t px, int32_t py, int32_t amount) { return PassHitToOccupant(*this); }
+int32_t TGroundTile::ShotPassable() {
+  return FreeOfUnits(*this);
+}
+int32_t TGroundTile::DrivePassable() {
+  return FreeOfUnits(*this);
+}
+int32_t TGroundTile::Hit(int32_t px, int32_t py, int32_t amount) {
+  return PassHitToOccupant(*this);
+}
 
 TIceTile::TIceTile() {
   kind = TileKindIce;
@@ -55,7 +74,9 @@ TIceTile::TIceTile() {
 void TIceTile::Draw(int32_t px, int32_t py) {
   DrawImageAt(image, static_cast<float>(px), static_cast<float>(py), edgeMask);
 }
-float TIceTile::SpeedModifier() { return 2.0f; }
+float TIceTile::SpeedModifier() {
+  return 2.0f;
+}
 
 TSwampTile::TSwampTile() {
   kind = TileKindSwamp;
@@ -66,7 +87,9 @@ TSwampTile::TSwampTile() {
 void TSwampTile::Draw(int32_t px, int32_t py) {
   DrawImageAt(image, static_cast<float>(px), static_cast<float>(py), edgeMask);
 }
-float TSwampTile::SpeedModifier() { return edgeMask != 0 ? -1.0f : 0.0f; }
+float TSwampTile::SpeedModifier() {
+  return edgeMask != 0 ? -1.0f : 0.0f;
+}
 
 TBrickTile::TBrickTile() {
   kind = TileKindBrick;
@@ -106,7 +129,8 @@ int32_t TBrickTile::Hit(int32_t px, int32_t py, int32_t amount) {
     StartScreenShake(4, 200);
   }
   MapPlaySound("Explode1", 0);
-  SpawnFadeSprite(x, y, "Brick3", TruncToInt(60000.0f * ParticleDensity), RandomIntRange(0, 359), 1.0f);
+  SpawnFadeSprite(x, y, "Brick3", TruncToInt(60000.0f * ParticleDensity), RandomIntRange(0, 359),
+                  1.0f);
   return 1;
 }
 
@@ -137,9 +161,15 @@ void TNetTile::Draw(int32_t px, int32_t py) {
   DrawShadow(px + 5, py + 5, image, 0.35f, 1.0f, 5);
   DrawImageAt(image, static_cast<float>(px), static_cast<float>(py), 0);
 }
-int32_t TNetTile::ShotPassable() { return FreeOfUnits(*this); }
-int32_t TNetTile::DrivePassable() { return FreeOfUnits(*this); }
-int32_t TNetTile::Hit(int32_t px, int32_t py, int32_t amount) { return PassHitToOccupant(*this); }
+int32_t TNetTile::ShotPassable() {
+  return FreeOfUnits(*this);
+}
+int32_t TNetTile::DrivePassable() {
+  return FreeOfUnits(*this);
+}
+int32_t TNetTile::Hit(int32_t px, int32_t py, int32_t amount) {
+  return PassHitToOccupant(*this);
+}
 
 THedgehogTile::THedgehogTile() {
   kind = TileKindHedgehog;
@@ -151,7 +181,9 @@ void THedgehogTile::Draw(int32_t px, int32_t py) {
   DrawShadow(px, py, image, 0.35f, 1.0f, 5);
   DrawImageAt(image, static_cast<float>(px), static_cast<float>(py), 0);
 }
-int32_t THedgehogTile::ShotPassable() { return 1; }
+int32_t THedgehogTile::ShotPassable() {
+  return 1;
+}
 
 TWaterTile::TWaterTile() {
   kind = TileKindWater;
@@ -171,8 +203,12 @@ void TWaterTile::Draw(int32_t px, int32_t py) {
   }
   DrawImageAt(image, static_cast<float>(px), static_cast<float>(py), step * 16 + edgeMask);
 }
-int32_t TWaterTile::ShotPassable() { return 1; }
-int32_t TWaterTile::DrivePassable() { return edgeMask == 0 ? 1 : 0; }
+int32_t TWaterTile::ShotPassable() {
+  return 1;
+}
+int32_t TWaterTile::DrivePassable() {
+  return edgeMask == 0 ? 1 : 0;
+}
 
 TRadarTile::TRadarTile() {
   kind = TileKindRadar;
@@ -185,8 +221,8 @@ TRadarTile::TRadarTile() {
   light = CreateRadarLight();
 }
 
-void TRadarTile::DrawShadow(int32_t px, int32_t py, const Image& shadowImage, float alpha, float scale,
-                            int32_t offset) {
+void TRadarTile::DrawShadow(int32_t px, int32_t py, const Image& shadowImage, float alpha,
+                            float scale, int32_t offset) {
   SetBlendMode(TBlendMode::Alpha);
   ApplyMapColour(TMapColour::Shadow);
   SetDrawAlpha(alpha);
@@ -231,7 +267,8 @@ int32_t TRadarTile::Hit(int32_t px, int32_t py, int32_t amount) {
   StartScreenShake(7, 500);
   MapPlaySound("Explode2", 0.5f);
   const char* crater = RandomIntRange(0, 1) == 0 ? "voronka" : "voronka2";
-  SpawnFadeSprite(x, y, crater, TruncToInt(180000.0f * ParticleDensity), RandomIntRange(0, 43), 1.0f);
+  SpawnFadeSprite(x, y, crater, TruncToInt(180000.0f * ParticleDensity), RandomIntRange(0, 43),
+                  1.0f);
   light.reset();
   if (CurrentMap) CurrentMap->radarDestroyed = 1;
   return 1;
@@ -239,14 +276,23 @@ int32_t TRadarTile::Hit(int32_t px, int32_t py, int32_t amount) {
 
 std::unique_ptr<TTile> MakeTileForCode(uint8_t code) {
   switch (code) {
-    case mapfile::CodeBrick: return std::make_unique<TBrickTile>();
-    case mapfile::CodeBlock: return std::make_unique<TBlockTile>();
-    case mapfile::CodeRadar: return std::make_unique<TRadarTile>();
-    case mapfile::CodeWater: return std::make_unique<TWaterTile>();
-    case mapfile::CodeIce: return std::make_unique<TIceTile>();
-    case mapfile::CodeSwamp: return std::make_unique<TSwampTile>();
-    case mapfile::CodeNet: return std::make_unique<TNetTile>();
-    case mapfile::CodeHedgehog: return std::make_unique<THedgehogTile>();
-    default: return std::make_unique<TGroundTile>();
+    case mapfile::CodeBrick:
+      return std::make_unique<TBrickTile>();
+    case mapfile::CodeBlock:
+      return std::make_unique<TBlockTile>();
+    case mapfile::CodeRadar:
+      return std::make_unique<TRadarTile>();
+    case mapfile::CodeWater:
+      return std::make_unique<TWaterTile>();
+    case mapfile::CodeIce:
+      return std::make_unique<TIceTile>();
+    case mapfile::CodeSwamp:
+      return std::make_unique<TSwampTile>();
+    case mapfile::CodeNet:
+      return std::make_unique<TNetTile>();
+    case mapfile::CodeHedgehog:
+      return std::make_unique<THedgehogTile>();
+    default:
+      return std::make_unique<TGroundTile>();
   }
 }

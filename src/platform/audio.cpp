@@ -52,9 +52,13 @@ TMixSlot* Live(const ChannelPtr& channel) {
   return &slot;
 }
 
-int VolumeOf(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int VolumeOf(float v) {
+  return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 
-bool MusicIsCurrent(int32_t channel) { return MixerOpen && channel > 0 && channel == CurrentMusicChannel; }
+bool MusicIsCurrent(int32_t channel) {
+  return MixerOpen && channel > 0 && channel == CurrentMusicChannel;
+}
 
 }  // namespace
 
@@ -127,10 +131,13 @@ bool ChannelIsPlaying(const ChannelPtr& channel) {
 }
 
 bool ChannelIsPaused(const ChannelPtr& channel) {
-  return Live(channel) && Mix_Playing(channel->mixChannel) != 0 && Mix_Paused(channel->mixChannel) != 0;
+  return Live(channel) && Mix_Playing(channel->mixChannel) != 0 &&
+         Mix_Paused(channel->mixChannel) != 0;
 }
 
-int32_t MixerChannelCount() { return MixerOpen ? static_cast<int32_t>(Slots.size()) : 0; }
+int32_t MixerChannelCount() {
+  return MixerOpen ? static_cast<int32_t>(Slots.size()) : 0;
+}
 
 int32_t MusicLibraryInit() {
   if (MixerOpen) return 0;
@@ -179,8 +186,10 @@ int32_t MusicChannelStatus(int32_t channel) {
 
 void MusicChannelPause(int32_t channel, bool pause) {
   if (!MusicIsCurrent(channel)) return;
-  if (pause) Mix_PauseMusic();
-  else Mix_ResumeMusic();
+  if (pause)
+    Mix_PauseMusic();
+  else
+    Mix_ResumeMusic();
 }
 
 void MusicChannelStop(int32_t channel) {
@@ -215,4 +224,6 @@ void MusicLibraryFree() {
   MixerOpen = false;
 }
 
-void ForceMusicInitFailure(bool fail) { FailInit = fail; }
+void ForceMusicInitFailure(bool fail) {
+  FailInit = fail;
+}

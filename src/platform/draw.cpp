@@ -62,11 +62,15 @@ void Record(TDrawKind kind, const Image& image, int32_t frame, float x, float y,
 
 SDL_BlendMode SdlBlend(TBlendMode mode) {
   switch (mode) {
-    case TBlendMode::Solid: return SDL_BLENDMODE_NONE;
-    case TBlendMode::Light: return SDL_BLENDMODE_ADD;
-    case TBlendMode::Shade: return SDL_BLENDMODE_MOD;
+    case TBlendMode::Solid:
+      return SDL_BLENDMODE_NONE;
+    case TBlendMode::Light:
+      return SDL_BLENDMODE_ADD;
+    case TBlendMode::Shade:
+      return SDL_BLENDMODE_MOD;
     case TBlendMode::Mask:
-    case TBlendMode::Alpha: break;
+    case TBlendMode::Alpha:
+      break;
   }
   return SDL_BLENDMODE_BLEND;
 }
@@ -78,11 +82,17 @@ bool AlphaShows() {
   return State.alpha > 0;
 }
 
-uint8_t AlphaByte() { return static_cast<uint8_t>(std::lround(State.alpha * 255.0f)); }
+uint8_t AlphaByte() {
+  return static_cast<uint8_t>(std::lround(State.alpha * 255.0f));
+}
 
-float Round(float v) { return std::floor(v + 0.5f); }
+float Round(float v) {
+  return std::floor(v + 0.5f);
+}
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+  return std::isfinite(v);
+}
 
 struct TPlacement {
   SDL_FRect dst;
@@ -99,9 +109,10 @@ bool ClipHuge(TPlacement& p) {
   const double rad = p.angle * M_PI / 180.0;
   const double c = std::cos(rad), s = std::sin(rad);
   const float pivotX = p.dst.x + p.center.x, pivotY = p.dst.y + p.center.y;
-  const float screenW = static_cast<float>(ScreenWidth()), screenH = static_cast<float>(ScreenHeight());
-  const std::array<SDL_FPoint, 4> corners{
-      SDL_FPoint{0, 0}, SDL_FPoint{screenW, 0}, SDL_FPoint{0, screenH}, SDL_FPoint{screenW, screenH}};
+  const float screenW = static_cast<float>(ScreenWidth()),
+              screenH = static_cast<float>(ScreenHeight());
+  const std::array<SDL_FPoint, 4> corners{SDL_FPoint{0, 0}, SDL_FPoint{screenW, 0},
+                                          SDL_FPoint{0, screenH}, SDL_FPoint{screenW, screenH}};
   float minX = w, minY = h, maxX = 0, maxY = 0;
   for (const SDL_FPoint& q : corners) {
     const double dx = q.x - pivotX, dy = q.y - pivotY;
@@ -125,7 +136,8 @@ bool ClipHuge(TPlacement& p) {
   if (tx0 >= tx1 || ty0 >= ty1) return false;
   const float offX = tx0 * perTexelX, offY = ty0 * perTexelY;
   p.source = SDL_Rect{p.source.x + tx0, p.source.y + ty0, tx1 - tx0, ty1 - ty0};
-  p.dst = SDL_FRect{p.dst.x + offX, p.dst.y + offY, (tx1 - tx0) * perTexelX, (ty1 - ty0) * perTexelY};
+  p.dst =
+      SDL_FRect{p.dst.x + offX, p.dst.y + offY, (tx1 - tx0) * perTexelX, (ty1 - ty0) * perTexelY};
   p.center = SDL_FPoint{p.center.x - offX, p.center.y - offY};
   return true;
 }
@@ -202,13 +214,17 @@ void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX
           "draw rotated image");
 }
 
-void SetBlendMode(TBlendMode mode) { State.blend = mode; }
+void SetBlendMode(TBlendMode mode) {
+  State.blend = mode;
+}
 
 void SetBlendMode(int32_t mode) {
   if (mode >= 1 && mode <= 5) State.blend = static_cast<TBlendMode>(mode);
 }
 
-TBlendMode BlendMode() { return State.blend; }
+TBlendMode BlendMode() {
+  return State.blend;
+}
 
 void SetDrawColor(int32_t r, int32_t g, int32_t b) {
   State.r = static_cast<uint8_t>(std::clamp(r, 0, 255));
@@ -216,30 +232,52 @@ void SetDrawColor(int32_t r, int32_t g, int32_t b) {
   State.b = static_cast<uint8_t>(std::clamp(b, 0, 255));
 }
 
-int32_t DrawColorRed() { return State.r; }
-int32_t DrawColorGreen() { return State.g; }
-int32_t DrawColorBlue() { return State.b; }
+int32_t DrawColorRed() {
+  return State.r;
+}
+int32_t DrawColorGreen() {
+  return State.g;
+}
+int32_t DrawColorBlue() {
+  return State.b;
+}
 
-void SetDrawAlpha(float alpha) { State.alpha = std::isnan(alpha) ? alpha : std::clamp(alpha, 0.0f, 1.0f); }
-float DrawAlpha() { return State.alpha; }
-void SetDrawRotation(float degrees) { State.rotation = degrees; }
-float DrawRotation() { return State.rotation; }
+void SetDrawAlpha(float alpha) {
+  State.alpha = std::isnan(alpha) ? alpha : std::clamp(alpha, 0.0f, 1.0f);
+}
+float DrawAlpha() {
+  return State.alpha;
+}
+void SetDrawRotation(float degrees) {
+  State.rotation = degrees;
+}
+float DrawRotation() {
+  return State.rotation;
+}
 
 void SetDrawScale(float x, float y) {
   State.scaleX = x;
   State.scaleY = y;
 }
 
-float DrawScaleX() { return State.scaleX; }
-float DrawScaleY() { return State.scaleY; }
+float DrawScaleX() {
+  return State.scaleX;
+}
+float DrawScaleY() {
+  return State.scaleY;
+}
 
 void SetDrawOrigin(float x, float y) {
   State.originX = x;
   State.originY = y;
 }
 
-float DrawOriginX() { return State.originX; }
-float DrawOriginY() { return State.originY; }
+float DrawOriginX() {
+  return State.originX;
+}
+float DrawOriginY() {
+  return State.originY;
+}
 
 void DrawImageAt(const Image& image, float x, float y, int32_t frame) {
   Record(TDrawKind::Image, image, frame, x, y, static_cast<float>(ImageWidthOf(image)),
@@ -257,7 +295,8 @@ void FillRectAt(float x, float y, float width, float height) {
     return;
   const float left = x + State.originX, top = y + State.originY;
   if (!Finite(left) || !Finite(top)) return;
-  const float screenW = static_cast<float>(ScreenWidth()), screenH = static_cast<float>(ScreenHeight());
+  const float screenW = static_cast<float>(ScreenWidth()),
+              screenH = static_cast<float>(ScreenHeight());
   // Cut to the target first, so no edge is beyond what an int holds.
   const float x0 = std::clamp(Round(left), -1.0f, screenW + 1);
   const float y0 = std::clamp(Round(top), -1.0f, screenH + 1);
@@ -304,11 +343,21 @@ void TileImageOverViewport(const Image& image, float x, float y, int32_t frame) 
     }
 }
 
-void StartDrawRecording() { Recording = true; }
-void StopDrawRecording() { Recording = false; }
-bool DrawRecording() { return Recording; }
-const std::vector<TDrawRecord>& RecordedDraws() { return Records; }
-void ClearRecordedDraws() { Records.clear(); }
+void StartDrawRecording() {
+  Recording = true;
+}
+void StopDrawRecording() {
+  Recording = false;
+}
+bool DrawRecording() {
+  return Recording;
+}
+const std::vector<TDrawRecord>& RecordedDraws() {
+  return Records;
+}
+void ClearRecordedDraws() {
+  Records.clear();
+}
 
 void RecordTextDraw(const std::string& text, float x, float y, float width, float height) {
   Record(TDrawKind::Text, nullptr, 0, x, y, width, height, &text);

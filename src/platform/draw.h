@@ -77,8 +77,8 @@ constexpr int32_t ImageDefaultFlags = -1;
 Image LoadImageFile(const StreamPtr& stream, int32_t flags = ImageDefaultFlags);
 // Cells are cut left to right, top to bottom, starting at cell firstFrame; a count beyond the
 // cells the picture holds is cut down to them. Cells of 0 x 0 take the whole picture as one frame.
-Image LoadImageStrip(const StreamPtr& stream, int32_t cellWidth, int32_t cellHeight, int32_t firstFrame,
-                     int32_t frameCount, int32_t flags = ImageDefaultFlags);
+Image LoadImageStrip(const StreamPtr& stream, int32_t cellWidth, int32_t cellHeight,
+                     int32_t firstFrame, int32_t frameCount, int32_t flags = ImageDefaultFlags);
 // Transparent black frames of width x height.
 Image CreateBlankImage(int32_t width, int32_t height, int32_t frameCount = 1,
                        int32_t flags = ImageDefaultFlags);

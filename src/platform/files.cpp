@@ -25,7 +25,8 @@ class TFileReader final : public TStream {
       return 0;
     }
     const int64_t n = std::min(count, size_ - pos_);
-    const int64_t got = n > 0 ? static_cast<int64_t>(std::fread(dst, 1, static_cast<size_t>(n), file_)) : 0;
+    const int64_t got =
+        n > 0 ? static_cast<int64_t>(std::fread(dst, 1, static_cast<size_t>(n), file_)) : 0;
     pos_ += got;
     if (got < count) failed = true;
     return got;
@@ -125,7 +126,8 @@ class TMemoryStream final : public TStream {
   }
   int64_t Write(const void* src, int64_t count) override {
     if (count <= 0) return 0;
-    if (pos_ + count > static_cast<int64_t>(bytes_.size())) bytes_.resize(static_cast<size_t>(pos_ + count));
+    if (pos_ + count > static_cast<int64_t>(bytes_.size()))
+      bytes_.resize(static_cast<size_t>(pos_ + count));
     std::memcpy(bytes_.data() + pos_, src, static_cast<size_t>(count));
     pos_ += count;
     return count;
@@ -176,8 +178,10 @@ T ReadRaw(const StreamPtr& s) {
   uint32_t v = 0;
   for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<uint32_t>(b[i]) << (8 * i);
   T out;
-  if constexpr (sizeof(T) == 4) std::memcpy(&out, &v, 4);
-  else out = static_cast<T>(v);
+  if constexpr (sizeof(T) == 4)
+    std::memcpy(&out, &v, 4);
+  else
+    out = static_cast<T>(v);
   return out;
 }
 
@@ -277,18 +281,32 @@ std::vector<uint8_t> MemoryStreamBytes(const StreamPtr& s) {
   return m ? m->Bytes() : std::vector<uint8_t>{};
 }
 
-bool StreamClose(const StreamPtr& s) { return s && s->Close(); }
+bool StreamClose(const StreamPtr& s) {
+  return s && s->Close();
+}
 
-int64_t StreamReadBytes(const StreamPtr& s, void* dst, int64_t count) { return s ? s->Read(dst, count) : 0; }
+int64_t StreamReadBytes(const StreamPtr& s, void* dst, int64_t count) {
+  return s ? s->Read(dst, count) : 0;
+}
 int64_t StreamWriteBytes(const StreamPtr& s, const void* src, int64_t count) {
   return s ? s->Write(src, count) : 0;
 }
 
-int32_t StreamReadU8(const StreamPtr& s) { return ReadRaw<uint8_t>(s); }
-int32_t StreamReadU16(const StreamPtr& s) { return ReadRaw<uint16_t>(s); }
-int32_t StreamReadI16(const StreamPtr& s) { return ReadRaw<int16_t>(s); }
-int32_t StreamReadI32(const StreamPtr& s) { return ReadRaw<int32_t>(s); }
-float StreamReadF32(const StreamPtr& s) { return ReadRaw<float>(s); }
+int32_t StreamReadU8(const StreamPtr& s) {
+  return ReadRaw<uint8_t>(s);
+}
+int32_t StreamReadU16(const StreamPtr& s) {
+  return ReadRaw<uint16_t>(s);
+}
+int32_t StreamReadI16(const StreamPtr& s) {
+  return ReadRaw<int16_t>(s);
+}
+int32_t StreamReadI32(const StreamPtr& s) {
+  return ReadRaw<int32_t>(s);
+}
+float StreamReadF32(const StreamPtr& s) {
+  return ReadRaw<float>(s);
+}
 
 std::string StreamReadTextLine(const StreamPtr& s) {
   std::string line;
@@ -301,9 +319,15 @@ std::string StreamReadTextLine(const StreamPtr& s) {
   return line;
 }
 
-void StreamWriteU8(const StreamPtr& s, int32_t v) { WriteRaw(s, static_cast<uint32_t>(v), 1); }
-void StreamWriteI16(const StreamPtr& s, int32_t v) { WriteRaw(s, static_cast<uint32_t>(v), 2); }
-void StreamWriteI32(const StreamPtr& s, int32_t v) { WriteRaw(s, static_cast<uint32_t>(v), 4); }
+void StreamWriteU8(const StreamPtr& s, int32_t v) {
+  WriteRaw(s, static_cast<uint32_t>(v), 1);
+}
+void StreamWriteI16(const StreamPtr& s, int32_t v) {
+  WriteRaw(s, static_cast<uint32_t>(v), 2);
+}
+void StreamWriteI32(const StreamPtr& s, int32_t v) {
+  WriteRaw(s, static_cast<uint32_t>(v), 4);
+}
 
 void StreamWriteF32(const StreamPtr& s, float v) {
   uint32_t bits;
@@ -316,11 +340,21 @@ void StreamWriteTextLine(const StreamPtr& s, std::string_view text) {
   StreamWriteBytes(s, "\n", 1);
 }
 
-bool StreamSetPos(const StreamPtr& s, int64_t pos) { return s && s->Seek(pos); }
-int64_t StreamPos(const StreamPtr& s) { return s ? s->Pos() : 0; }
-int64_t StreamSize(const StreamPtr& s) { return s ? s->Size() : 0; }
-bool StreamAtEnd(const StreamPtr& s) { return !s || s->Pos() >= s->Size(); }
-bool StreamFailed(const StreamPtr& s) { return !s || s->failed; }
+bool StreamSetPos(const StreamPtr& s, int64_t pos) {
+  return s && s->Seek(pos);
+}
+int64_t StreamPos(const StreamPtr& s) {
+  return s ? s->Pos() : 0;
+}
+int64_t StreamSize(const StreamPtr& s) {
+  return s ? s->Size() : 0;
+}
+bool StreamAtEnd(const StreamPtr& s) {
+  return !s || s->Pos() >= s->Size();
+}
+bool StreamFailed(const StreamPtr& s) {
+  return !s || s->failed;
+}
 
 int32_t PathKindOf(std::string_view path) {
   std::error_code ec;
@@ -336,7 +370,8 @@ std::vector<std::string> ListDirectory(std::string_view path, int32_t skipDots) 
   std::error_code ec;
   std::string real = ResolvePath(path);
   if (real.empty()) real = ".";
-  for (const auto& entry : fs::directory_iterator(real, ec)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(real, ec))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   if (!skipDots && !ec) names.insert(names.begin(), {".", ".."});
   return names;
@@ -393,7 +428,9 @@ BankPtr BankCreate(int32_t size) {
   return bank;
 }
 
-int32_t BankGetSize(const BankPtr& bank) { return bank ? static_cast<int32_t>(bank->bytes.size()) : 0; }
+int32_t BankGetSize(const BankPtr& bank) {
+  return bank ? static_cast<int32_t>(bank->bytes.size()) : 0;
+}
 
 void BankSetSize(const BankPtr& bank, int32_t size) {
   if (bank) bank->bytes.resize(static_cast<size_t>(std::max(size, 0)));
@@ -412,12 +449,14 @@ int32_t BankReadU16(const BankPtr& bank, int32_t offset) {
 int32_t BankReadI32(const BankPtr& bank, int32_t offset) {
   if (!InBank(bank, offset, 4)) return 0;
   uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bank->bytes[static_cast<size_t>(offset + i)]) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    v |= static_cast<uint32_t>(bank->bytes[static_cast<size_t>(offset + i)]) << (8 * i);
   return static_cast<int32_t>(v);
 }
 
 void BankWriteU8(const BankPtr& bank, int32_t offset, int32_t value) {
-  if (InBank(bank, offset, 1)) bank->bytes[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
+  if (InBank(bank, offset, 1))
+    bank->bytes[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
 }
 
 void BankWriteU16(const BankPtr& bank, int32_t offset, int32_t value) {
@@ -429,11 +468,13 @@ void BankWriteU16(const BankPtr& bank, int32_t offset, int32_t value) {
 void BankWriteI32(const BankPtr& bank, int32_t offset, int32_t value) {
   if (!InBank(bank, offset, 4)) return;
   for (int i = 0; i < 4; ++i)
-    bank->bytes[static_cast<size_t>(offset + i)] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+    bank->bytes[static_cast<size_t>(offset + i)] =
+        static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
 void BankCopyBytes(const BankPtr& src, int32_t srcOffset, const BankPtr& dst, int32_t dstOffset,
                    int32_t count) {
   if (count <= 0 || !InBank(src, srcOffset, count) || !InBank(dst, dstOffset, count)) return;
-  std::memmove(dst->bytes.data() + dstOffset, src->bytes.data() + srcOffset, static_cast<size_t>(count));
+  std::memmove(dst->bytes.data() + dstOffset, src->bytes.data() + srcOffset,
+               static_cast<size_t>(count));
 }

@@ -30,8 +30,12 @@ StreamPtr OpenFileRead(std::string_view path);
 // Writes go to a temporary file beside the target; closing renames it over the target, so the old
 // file stays whole until then. A stream dropped without a successful close leaves it untouched.
 StreamPtr OpenFileWrite(std::string_view path);
-inline StreamPtr OpenStreamRead(std::string_view path) { return OpenFileRead(path); }
-inline StreamPtr OpenStreamWrite(std::string_view path) { return OpenFileWrite(path); }
+inline StreamPtr OpenStreamRead(std::string_view path) {
+  return OpenFileRead(path);
+}
+inline StreamPtr OpenStreamWrite(std::string_view path) {
+  return OpenFileWrite(path);
+}
 // Reads only bytes [offset, offset + size) of a file, clamped to the file; positions count from
 // offset. Null when the file cannot be opened or the range starts outside it.
 StreamPtr OpenFileRange(std::string_view path, int64_t offset, int64_t size);
@@ -42,7 +46,9 @@ std::vector<uint8_t> MemoryStreamBytes(const StreamPtr& s);
 
 // Closes and reports whether everything written reached the file.
 bool StreamClose(const StreamPtr& s);
-inline bool FileStreamClose(const StreamPtr& s) { return StreamClose(s); }
+inline bool FileStreamClose(const StreamPtr& s) {
+  return StreamClose(s);
+}
 // Our streams are always little-endian; kept so that callers can say so.
 inline void LittleEndianView(const StreamPtr&) {}
 

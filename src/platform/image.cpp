@@ -34,8 +34,9 @@ SDL_Texture* MakeTexture(SDL_Surface* pixels, bool filtered) {
   }
   if (SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) != 0 ||
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0 ||
-      SDL_SetTextureScaleMode(texture, filtered && VideoFiltersTextures() ? SDL_ScaleModeLinear
-                                                                          : SDL_ScaleModeNearest) != 0)
+      SDL_SetTextureScaleMode(texture, filtered && VideoFiltersTextures()
+                                           ? SDL_ScaleModeLinear
+                                           : SDL_ScaleModeNearest) != 0)
     ReportSdlError("image texture set-up");
   return texture;
 }
@@ -131,8 +132,8 @@ void TImage::RefreshFrame(int32_t frame) {
   maskStale = true;
   if (!TextureAlive(texture, textureGeneration)) return;
   const SDL_Rect rect = FrameRect(frame);
-  const auto* pixels = static_cast<const uint8_t*>(surface->pixels) + rect.y * surface->pitch +
-                       rect.x * 4;
+  const auto* pixels =
+      static_cast<const uint8_t*>(surface->pixels) + rect.y * surface->pitch + rect.x * 4;
   if (SDL_UpdateTexture(texture, &rect, pixels, surface->pitch) != 0)
     ReportSdlError("image update");
 }
@@ -162,9 +163,15 @@ Image CreateBlankImage(int32_t width, int32_t height, int32_t frameCount, int32_
   return MakeImage(argb, width, height, 0, frameCount, flags);
 }
 
-int32_t ImageWidthOf(const Image& image) { return image ? image->cellWidth : 0; }
-int32_t ImageHeightOf(const Image& image) { return image ? image->cellHeight : 0; }
-int32_t ImageFrameCount(const Image& image) { return image ? image->frameCount : 0; }
+int32_t ImageWidthOf(const Image& image) {
+  return image ? image->cellWidth : 0;
+}
+int32_t ImageHeightOf(const Image& image) {
+  return image ? image->cellHeight : 0;
+}
+int32_t ImageFrameCount(const Image& image) {
+  return image ? image->frameCount : 0;
+}
 
 void SetImageHandlePoint(const Image& image, float x, float y) {
   if (!image) return;
@@ -178,10 +185,18 @@ void CenterImageHandle(const Image& image) {
   image->handleY = image->cellHeight * 0.5f;
 }
 
-float ImageHandleX(const Image& image) { return image ? image->handleX : 0; }
-float ImageHandleY(const Image& image) { return image ? image->handleY : 0; }
-void SetAutoCenterHandle(bool on) { AutoCenter = on; }
-bool AutoCenterHandle() { return AutoCenter; }
+float ImageHandleX(const Image& image) {
+  return image ? image->handleX : 0;
+}
+float ImageHandleY(const Image& image) {
+  return image ? image->handleY : 0;
+}
+void SetAutoCenterHandle(bool on) {
+  AutoCenter = on;
+}
+bool AutoCenterHandle() {
+  return AutoCenter;
+}
 
 void GrabScreenToImage(const Image& image, int32_t x, int32_t y, int32_t frame) {
   if (!image || !image->HasFrame(frame) || !VideoRenderer() || image->lockedFrame == frame) return;
@@ -196,7 +211,8 @@ void GrabScreenToImage(const Image& image, int32_t x, int32_t y, int32_t frame) 
   if (SDL_IntersectRect(&wanted, &screen, &visible)) {
     auto* into = static_cast<uint8_t*>(s->pixels) + (cell.y + visible.y - y) * s->pitch +
                  (cell.x + visible.x - x) * 4;
-    if (SDL_RenderReadPixels(VideoRenderer(), &visible, SDL_PIXELFORMAT_ARGB8888, into, s->pitch) != 0)
+    if (SDL_RenderReadPixels(VideoRenderer(), &visible, SDL_PIXELFORMAT_ARGB8888, into, s->pitch) !=
+        0)
       ReportSdlError("screen grab");
   }
   image->RefreshFrame(frame);

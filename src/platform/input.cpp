@@ -13,26 +13,24 @@
 namespace {
 
 constexpr TKeyMapping KeyTable[] = {
-    {4, 65, 0},    {5, 66, 0},    {6, 67, 0},    {7, 68, 0},    {8, 69, 0},    {9, 70, 0},
-    {10, 71, 0},   {11, 72, 0},   {12, 73, 0},   {13, 74, 0},   {14, 75, 0},   {15, 76, 0},
-    {16, 77, 0},   {17, 78, 0},   {18, 79, 0},   {19, 80, 0},   {20, 81, 0},   {21, 82, 0},
-    {22, 83, 0},   {23, 84, 0},   {24, 85, 0},   {25, 86, 0},   {26, 87, 0},   {27, 88, 0},
-    {28, 89, 0},   {29, 90, 0},
-    {30, 49, 0},   {31, 50, 0},   {32, 51, 0},   {33, 52, 0},   {34, 53, 0},   {35, 54, 0},
-    {36, 55, 0},   {37, 56, 0},   {38, 57, 0},   {39, 48, 0},
-    {40, 13, 0},   {41, 27, 0},   {42, 8, 0},    {43, 9, 0},    {44, 32, 0},
-    {45, 189, 0},  {46, 187, 0},  {47, 219, 0},  {48, 221, 0},  {49, 220, 0},  {51, 186, 0},
-    {52, 222, 0},  {53, 192, 0},  {54, 188, 0},  {55, 190, 0},  {56, 191, 0},  {57, 20, 0},
-    {58, 112, 0},  {59, 113, 0},  {60, 114, 0},  {61, 115, 0},  {62, 116, 0},  {63, 117, 0},
-    {64, 118, 0},  {65, 119, 0},  {66, 120, 0},  {67, 121, 0},  {68, 122, 0},  {69, 123, 0},
-    {70, 44, 0},   {71, 145, 0},  {72, 19, 0},   {73, 45, 0},   {74, 36, 0},   {75, 33, 0},
-    {76, 46, 0},   {77, 35, 0},   {78, 34, 0},
-    {79, 39, 0},   {80, 37, 0},   {81, 40, 0},   {82, 38, 0},
-    {83, 144, 0},  {84, 111, 0},  {85, 106, 0},  {86, 109, 0},  {87, 107, 0},  {88, 13, 0},
-    {89, 97, 0},   {90, 98, 0},   {91, 99, 0},   {92, 100, 0},  {93, 101, 0},  {94, 102, 0},
-    {95, 103, 0},  {96, 104, 0},  {97, 105, 0},  {98, 96, 0},   {99, 110, 0},  {100, 226, 0},
-    {224, 17, 162}, {225, 16, 160}, {226, 18, 164}, {227, 91, 0},
-    {228, 17, 163}, {229, 16, 161}, {230, 18, 165}, {231, 92, 0},
+    {4, 65, 0},     {5, 66, 0},     {6, 67, 0},     {7, 68, 0},   {8, 69, 0},     {9, 70, 0},
+    {10, 71, 0},    {11, 72, 0},    {12, 73, 0},    {13, 74, 0},  {14, 75, 0},    {15, 76, 0},
+    {16, 77, 0},    {17, 78, 0},    {18, 79, 0},    {19, 80, 0},  {20, 81, 0},    {21, 82, 0},
+    {22, 83, 0},    {23, 84, 0},    {24, 85, 0},    {25, 86, 0},  {26, 87, 0},    {27, 88, 0},
+    {28, 89, 0},    {29, 90, 0},    {30, 49, 0},    {31, 50, 0},  {32, 51, 0},    {33, 52, 0},
+    {34, 53, 0},    {35, 54, 0},    {36, 55, 0},    {37, 56, 0},  {38, 57, 0},    {39, 48, 0},
+    {40, 13, 0},    {41, 27, 0},    {42, 8, 0},     {43, 9, 0},   {44, 32, 0},    {45, 189, 0},
+    {46, 187, 0},   {47, 219, 0},   {48, 221, 0},   {49, 220, 0}, {51, 186, 0},   {52, 222, 0},
+    {53, 192, 0},   {54, 188, 0},   {55, 190, 0},   {56, 191, 0}, {57, 20, 0},    {58, 112, 0},
+    {59, 113, 0},   {60, 114, 0},   {61, 115, 0},   {62, 116, 0}, {63, 117, 0},   {64, 118, 0},
+    {65, 119, 0},   {66, 120, 0},   {67, 121, 0},   {68, 122, 0}, {69, 123, 0},   {70, 44, 0},
+    {71, 145, 0},   {72, 19, 0},    {73, 45, 0},    {74, 36, 0},  {75, 33, 0},    {76, 46, 0},
+    {77, 35, 0},    {78, 34, 0},    {79, 39, 0},    {80, 37, 0},  {81, 40, 0},    {82, 38, 0},
+    {83, 144, 0},   {84, 111, 0},   {85, 106, 0},   {86, 109, 0}, {87, 107, 0},   {88, 13, 0},
+    {89, 97, 0},    {90, 98, 0},    {91, 99, 0},    {92, 100, 0}, {93, 101, 0},   {94, 102, 0},
+    {95, 103, 0},   {96, 104, 0},   {97, 105, 0},   {98, 96, 0},  {99, 110, 0},   {100, 226, 0},
+    {224, 17, 162}, {225, 16, 160}, {226, 18, 164}, {227, 91, 0}, {228, 17, 163}, {229, 16, 161},
+    {230, 18, 165}, {231, 92, 0},
 };
 
 constexpr int32_t KeyCount = 256;
@@ -98,19 +96,27 @@ void OnKey(const SDL_KeyboardEvent& e, bool down) {
 
 int32_t OurButton(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 3;
-    default: return sdlButton < ButtonCount ? sdlButton : 0;
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 3;
+    default:
+      return sdlButton < ButtonCount ? sdlButton : 0;
   }
 }
 
 Uint8 SdlButton(int32_t button) {
   switch (button) {
-    case 1: return SDL_BUTTON_LEFT;
-    case 2: return SDL_BUTTON_RIGHT;
-    case 3: return SDL_BUTTON_MIDDLE;
-    default: return static_cast<Uint8>(button);
+    case 1:
+      return SDL_BUTTON_LEFT;
+    case 2:
+      return SDL_BUTTON_RIGHT;
+    case 3:
+      return SDL_BUTTON_MIDDLE;
+    default:
+      return static_cast<Uint8>(button);
   }
 }
 
@@ -152,15 +158,22 @@ void OnWindowEvent(const SDL_WindowEvent& e) {
       if (!State.closeRequested) Record("close");
       State.closeRequested = true;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void Handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_KEYDOWN: OnKey(e.key, true); break;
-    case SDL_KEYUP: OnKey(e.key, false); break;
-    case SDL_MOUSEMOTION: MoveMouse(e.motion.x, e.motion.y, e.motion.which == InjectedMouse); break;
+    case SDL_KEYDOWN:
+      OnKey(e.key, true);
+      break;
+    case SDL_KEYUP:
+      OnKey(e.key, false);
+      break;
+    case SDL_MOUSEMOTION:
+      MoveMouse(e.motion.x, e.motion.y, e.motion.which == InjectedMouse);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const int32_t b = OurButton(e.button.button);
@@ -171,14 +184,21 @@ void Handle(const SDL_Event& e) {
       State.buttonHeld[b] = down;
       break;
     }
-    case SDL_JOYDEVICEADDED: OpenJoystick(e.jdevice.which); break;
-    case SDL_JOYDEVICEREMOVED: CloseJoystick(e.jdevice.which); break;
-    case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+    case SDL_JOYDEVICEADDED:
+      OpenJoystick(e.jdevice.which);
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      CloseJoystick(e.jdevice.which);
+      break;
+    case SDL_WINDOWEVENT:
+      OnWindowEvent(e.window);
+      break;
     case SDL_QUIT:
       if (!State.closeRequested) Record("close");
       State.closeRequested = true;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -261,8 +281,10 @@ void RunFrameBoundary() {
 }
 
 void OnFramePresented() {
-  if (!State.waitedSincePresent) RunFrameBoundary();
-  else PumpEvents();
+  if (!State.waitedSincePresent)
+    RunFrameBoundary();
+  else
+    PumpEvents();
   State.waitedSincePresent = false;
 }
 
@@ -271,7 +293,9 @@ bool WindowCloseRequested() {
   return State.closeRequested;
 }
 
-void SetWindowCloseHandler(std::function<void()> handler) { CloseHandler = std::move(handler); }
+void SetWindowCloseHandler(std::function<void()> handler) {
+  CloseHandler = std::move(handler);
+}
 
 bool IsKeyDown(int32_t virtualKey) {
   PumpEvents();
@@ -338,8 +362,12 @@ int32_t JoystickCount() {
   return static_cast<int32_t>(Ports.size());
 }
 
-float JoystickAxisX(int32_t port) { return Axis(port, 0); }
-float JoystickAxisY(int32_t port) { return Axis(port, 1); }
+float JoystickAxisX(int32_t port) {
+  return Axis(port, 0);
+}
+float JoystickAxisY(int32_t port) {
+  return Axis(port, 1);
+}
 
 bool JoystickButtonDown(int32_t port, int32_t button) {
   SDL_Joystick* j = Port(port);
@@ -352,12 +380,22 @@ bool GetFocus() {
   return State.focus;
 }
 
-void SetFrameBoundaryHook(std::function<void()> hook) { BoundaryHook = std::move(hook); }
-int32_t FrameBoundaryCount() { return Boundaries; }
-void ResetFrameBoundaryCount() { Boundaries = 0; }
+void SetFrameBoundaryHook(std::function<void()> hook) {
+  BoundaryHook = std::move(hook);
+}
+int32_t FrameBoundaryCount() {
+  return Boundaries;
+}
+void ResetFrameBoundaryCount() {
+  Boundaries = 0;
+}
 
-void InjectKeyDown(int32_t virtualKey) { PushKey(virtualKey, true); }
-void InjectKeyUp(int32_t virtualKey) { PushKey(virtualKey, false); }
+void InjectKeyDown(int32_t virtualKey) {
+  PushKey(virtualKey, true);
+}
+void InjectKeyUp(int32_t virtualKey) {
+  PushKey(virtualKey, false);
+}
 
 void InjectText(const std::string& text) {
   SDL_Event e{};
@@ -384,7 +422,9 @@ void InjectMouseButton(int32_t button, bool down) {
   SDL_PushEvent(&e);
 }
 
-void InjectWindowClose() { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
+void InjectWindowClose() {
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+}
 
 void InjectFocus(bool gained) {
   PushWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
@@ -436,4 +476,6 @@ void RecordInput(bool on) {
   Recorded.clear();
 }
 
-std::string RecordedInput() { return Recorded; }
+std::string RecordedInput() {
+  return Recorded;
+}

@@ -22,7 +22,6 @@ class ObjectList {
   };
 
  public:
-
   // Walks from first to last: for (const auto& obj : list) ... .
   class Iterator {
    public:
@@ -45,8 +44,10 @@ class ObjectList {
    private:
     void Settle() {
       while (index_ < end_ && list_->slots_[index_].removed) ++index_;
-      if (index_ < end_) current_ = list_->slots_[index_].object;
-      else current_.reset();
+      if (index_ < end_)
+        current_ = list_->slots_[index_].object;
+      else
+        current_.reset();
     }
 
     ObjectList* list_;

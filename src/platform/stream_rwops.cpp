@@ -2,15 +2,21 @@
 
 namespace {
 
-StreamPtr* Held(SDL_RWops* ops) { return static_cast<StreamPtr*>(ops->hidden.unknown.data1); }
+StreamPtr* Held(SDL_RWops* ops) {
+  return static_cast<StreamPtr*>(ops->hidden.unknown.data1);
+}
 
-Sint64 SizeOf(SDL_RWops* ops) { return StreamSize(*Held(ops)); }
+Sint64 SizeOf(SDL_RWops* ops) {
+  return StreamSize(*Held(ops));
+}
 
 Sint64 SeekIn(SDL_RWops* ops, Sint64 offset, int whence) {
   const StreamPtr& s = *Held(ops);
   Sint64 base = 0;
-  if (whence == RW_SEEK_CUR) base = StreamPos(s);
-  else if (whence == RW_SEEK_END) base = StreamSize(s);
+  if (whence == RW_SEEK_CUR)
+    base = StreamPos(s);
+  else if (whence == RW_SEEK_END)
+    base = StreamSize(s);
   if (!StreamSetPos(s, base + offset)) return -1;
   return StreamPos(s);
 }

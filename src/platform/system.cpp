@@ -67,9 +67,11 @@ void StartPlatform() {
   StartSubsystem(SDL_INIT_JOYSTICK, "joysticks");
   const int imageFlags = IMG_INIT_PNG | IMG_INIT_JPG;
   ImageLoaderStarted = (IMG_Init(imageFlags) & imageFlags) == imageFlags;
-  if (!ImageLoaderStarted) std::fprintf(stderr, "Could not start the image loader: %s\n", IMG_GetError());
+  if (!ImageLoaderStarted)
+    std::fprintf(stderr, "Could not start the image loader: %s\n", IMG_GetError());
   FontLoaderStarted = TTF_Init() == 0;
-  if (!FontLoaderStarted) std::fprintf(stderr, "Could not start the font loader: %s\n", TTF_GetError());
+  if (!FontLoaderStarted)
+    std::fprintf(stderr, "Could not start the font loader: %s\n", TTF_GetError());
   StartInput();
 }
 
@@ -83,7 +85,9 @@ void StopPlatform() {
   Started = false;
 }
 
-bool PlatformStarted() { return Started; }
+bool PlatformStarted() {
+  return Started;
+}
 
 void PrintLine(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -96,7 +100,9 @@ void DebugLogHook(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-void EndProgram(int32_t code) { throw TEndProgram{code}; }
+void EndProgram(int32_t code) {
+  throw TEndProgram{code};
+}
 
 bool OpenUrlInShell(const std::string& path) {
   if (PathKindOf(path) != 1) return false;
@@ -116,14 +122,18 @@ void RecordShellOpens(bool on) {
   ShellOpens.clear();
 }
 
-const std::vector<std::string>& RecordedShellOpens() { return ShellOpens; }
+const std::vector<std::string>& RecordedShellOpens() {
+  return ShellOpens;
+}
 
 void RecordDebugLog(bool on) {
   RecordingDebug = on;
   DebugLines.clear();
 }
 
-const std::vector<std::string>& RecordedDebugLog() { return DebugLines; }
+const std::vector<std::string>& RecordedDebugLog() {
+  return DebugLines;
+}
 
 int32_t OpenWindowCount() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;

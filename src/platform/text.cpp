@@ -78,7 +78,9 @@ const TCachedText* Rendered(TFont& font, const std::string& text) {
   return &CacheOrder.front();
 }
 
-bool FontUsable(const Font& font) { return font && font->font && TTF_WasInit() != 0; }
+bool FontUsable(const Font& font) {
+  return font && font->font && TTF_WasInit() != 0;
+}
 
 }  // namespace
 
@@ -119,8 +121,12 @@ Font LoadTextFont(const std::string& path, int32_t size, int32_t style) {
   return font;
 }
 
-void SelectTextFont(const Font& font) { Selected = font; }
-Font SelectedTextFont() { return Selected; }
+void SelectTextFont(const Font& font) {
+  Selected = font;
+}
+Font SelectedTextFont() {
+  return Selected;
+}
 
 void DrawTextAt(const std::string& text, float x, float y) {
   if (DrawRecording())
@@ -139,8 +145,16 @@ int32_t MeasureTextWidth(const std::string& text) {
   return w;
 }
 
-int32_t FontLineHeight() { return FontUsable(Selected) ? TTF_FontHeight(Selected->font) : 0; }
+int32_t FontLineHeight() {
+  return FontUsable(Selected) ? TTF_FontHeight(Selected->font) : 0;
+}
 
-int32_t TextCacheSize() { return static_cast<int32_t>(CacheOrder.size()); }
-int64_t TextCacheHits() { return CacheHits; }
-void ClearTextCache() { ForgetTextTextures(); }
+int32_t TextCacheSize() {
+  return static_cast<int32_t>(CacheOrder.size());
+}
+int64_t TextCacheHits() {
+  return CacheHits;
+}
+void ClearTextCache() {
+  ForgetTextTextures();
+}

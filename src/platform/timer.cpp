@@ -11,7 +11,9 @@ class TTickTimer {
   // Index of the tick most recently passed at time now (ms, 64-bit).
   uint64_t TickAt(uint64_t now) const { return (now - start_) * static_cast<uint64_t>(hz_) / 1000; }
   // Time of tick n.
-  uint64_t TimeOf(uint64_t n) const { return start_ + (n * 1000 + static_cast<uint64_t>(hz_) - 1) / static_cast<uint64_t>(hz_); }
+  uint64_t TimeOf(uint64_t n) const {
+    return start_ + (n * 1000 + static_cast<uint64_t>(hz_) - 1) / static_cast<uint64_t>(hz_);
+  }
 
   int32_t hz_;
   uint64_t start_;
@@ -23,16 +25,22 @@ namespace {
 bool Virtual = false;
 uint64_t VirtualNow = 0;
 
-uint64_t Now() { return Virtual ? VirtualNow : SDL_GetTicks64(); }
+uint64_t Now() {
+  return Virtual ? VirtualNow : SDL_GetTicks64();
+}
 
 }  // namespace
 
-uint32_t MillisecondClock() { return static_cast<uint32_t>(Now()); }
+uint32_t MillisecondClock() {
+  return static_cast<uint32_t>(Now());
+}
 
 void SleepMs(int32_t ms) {
   if (ms <= 0) return;
-  if (Virtual) VirtualNow += static_cast<uint64_t>(ms);
-  else SDL_Delay(static_cast<Uint32>(ms));
+  if (Virtual)
+    VirtualNow += static_cast<uint64_t>(ms);
+  else
+    SDL_Delay(static_cast<Uint32>(ms));
 }
 
 TickTimerPtr CreateTickTimer(int32_t ticksPerSecond) {
@@ -69,7 +77,9 @@ void UseVirtualClock(bool on) {
   Virtual = on;
 }
 
-bool VirtualClockActive() { return Virtual; }
+bool VirtualClockActive() {
+  return Virtual;
+}
 
 void SetVirtualClock(uint32_t ms) {
   // Keep the clock's upper bits so that timers never see time run backwards.

@@ -42,7 +42,9 @@ std::string StringMidPart(std::string_view s, int32_t start, int32_t count) {
   return std::string(Clip(s, from, n));
 }
 
-std::string StringLeftPart(std::string_view s, int32_t count) { return std::string(Clip(s, 0, count)); }
+std::string StringLeftPart(std::string_view s, int32_t count) {
+  return std::string(Clip(s, 0, count));
+}
 
 std::string StringRightPart(std::string_view s, int32_t count) {
   if (count <= 0) return {};
@@ -119,9 +121,13 @@ float StringToReal(std::string_view s) {
   return v;
 }
 
-std::string IntToString(int32_t v) { return std::to_string(v); }
+std::string IntToString(int32_t v) {
+  return std::to_string(v);
+}
 
-std::string CharToString(int32_t code) { return std::string(1, static_cast<char>(code & 0xFF)); }
+std::string CharToString(int32_t code) {
+  return std::string(1, static_cast<char>(code & 0xFF));
+}
 
 int32_t FirstCharCode(std::string_view s) {
   return s.empty() ? 0 : static_cast<unsigned char>(s[0]);
@@ -153,19 +159,33 @@ float RandomRealRange(float lo, float hi) {
   return (v >= hi && hi > lo) ? std::nextafter(hi, lo) : v;
 }
 
-float SinDegrees(float deg) { return std::sin(deg * DegToRad); }
-float CosDegrees(float deg) { return std::cos(deg * DegToRad); }
-float Atan2Degrees(float y, float x) { return std::atan2(y, x) / DegToRad; }
-float SquareRoot(float v) { return v > 0 ? std::sqrt(v) : 0.0f; }
-float AbsReal(float v) { return std::fabs(v); }
+float SinDegrees(float deg) {
+  return std::sin(deg * DegToRad);
+}
+float CosDegrees(float deg) {
+  return std::cos(deg * DegToRad);
+}
+float Atan2Degrees(float y, float x) {
+  return std::atan2(y, x) / DegToRad;
+}
+float SquareRoot(float v) {
+  return v > 0 ? std::sqrt(v) : 0.0f;
+}
+float AbsReal(float v) {
+  return std::fabs(v);
+}
 
 int32_t AbsInt(int32_t v) {
   if (v == std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::max();
   return v < 0 ? -v : v;
 }
 
-int32_t SignInt(int32_t v) { return (v > 0) - (v < 0); }
-float SignReal(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
+int32_t SignInt(int32_t v) {
+  return (v > 0) - (v < 0);
+}
+float SignReal(float v) {
+  return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
+}
 
 int32_t TruncToInt(float v) {
   if (std::isnan(v)) return 0;
@@ -174,13 +194,21 @@ int32_t TruncToInt(float v) {
   return static_cast<int32_t>(v);
 }
 
-float PowerReal(float base, float exponent) { return std::pow(base, exponent); }
-float ExpReal(float v) { return std::exp(v); }
+float PowerReal(float base, float exponent) {
+  return std::pow(base, exponent);
+}
+float ExpReal(float v) {
+  return std::exp(v);
+}
 
 float RemainderReal(float a, float b) {
   if (b == 0 || std::isnan(b)) return 0;
   return std::fmod(a, b);
 }
 
-void SetRandomSource(std::function<uint32_t()> source) { RandomSource = std::move(source); }
-void ForceRandomSeed(std::optional<int32_t> seed) { ForcedSeed = seed; }
+void SetRandomSource(std::function<uint32_t()> source) {
+  RandomSource = std::move(source);
+}
+void ForceRandomSeed(std::optional<int32_t> seed) {
+  ForcedSeed = seed;
+}

@@ -33,7 +33,9 @@ std::string StringPadRight(std::string_view s, int32_t width);
 // Leading blanks, an optional sign and the digits that follow; anything else gives 0.
 // Values beyond int32 clamp.
 int32_t StringToInt(std::string_view s);
-inline int32_t StrToInt(std::string_view s) { return StringToInt(s); }
+inline int32_t StrToInt(std::string_view s) {
+  return StringToInt(s);
+}
 float StringToReal(std::string_view s);
 std::string IntToString(int32_t v);
 std::string CharToString(int32_t code);

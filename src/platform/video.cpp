@@ -111,8 +111,8 @@ bool CreateDisplay(bool fullScreen) {
   Display.generation++;
   Display.fullScreen = fullScreen;
   SDL_RendererInfo info;
-  Display.software = SDL_GetRendererInfo(Display.renderer, &info) == 0 &&
-                     std::string(info.name) == "software";
+  Display.software =
+      SDL_GetRendererInfo(Display.renderer, &info) == 0 && std::string(info.name) == "software";
   SetMouseMapping(
       [](int32_t wx, int32_t wy, int32_t* lx, int32_t* ly) {
         float x = 0, y = 0;
@@ -149,7 +149,9 @@ bool ReportSdlError(const char* what) {
   return false;
 }
 
-const TGraphicsDriver* GetDX7Draw2DDriver() { return &TheDriver; }
+const TGraphicsDriver* GetDX7Draw2DDriver() {
+  return &TheDriver;
+}
 
 void SelectGraphicsDriver(const TGraphicsDriver*, int32_t) {}
 
@@ -176,9 +178,13 @@ bool OpenGraphicsMode(int32_t width, int32_t height, int32_t depth, int32_t hz, 
   return true;
 }
 
-void CloseGraphicsMode() { Display.open = false; }
+void CloseGraphicsMode() {
+  Display.open = false;
+}
 
-bool GraphicsModeOpen() { return Display.open && Display.renderer; }
+bool GraphicsModeOpen() {
+  return Display.open && Display.renderer;
+}
 
 void ShutdownGraphics() {
   CloseAllFonts();
@@ -194,8 +200,12 @@ void ShutdownGraphics() {
   Display.open = false;
 }
 
-int32_t ScreenWidth() { return Display.width; }
-int32_t ScreenHeight() { return Display.height; }
+int32_t ScreenWidth() {
+  return Display.width;
+}
+int32_t ScreenHeight() {
+  return Display.height;
+}
 
 void SetClearColor(int32_t r, int32_t g, int32_t b) {
   Display.clearR = static_cast<uint8_t>(std::clamp(r, 0, 255));
@@ -215,7 +225,8 @@ void PresentFrame(int32_t) {
   if (Display.renderer && Display.target) {
     SDL_Renderer* r = Display.renderer;
     int outW = 0, outH = 0;
-    bool ok = SDL_SetRenderTarget(r, nullptr) == 0 && SDL_GetRendererOutputSize(r, &outW, &outH) == 0;
+    bool ok =
+        SDL_SetRenderTarget(r, nullptr) == 0 && SDL_GetRendererOutputSize(r, &outW, &outH) == 0;
     if (ok) {
       const SDL_Rect dst = LetterboxIn(outW, outH);
       ok = SDL_SetRenderDrawColor(r, 0, 0, 0, 255) == 0 && SDL_RenderClear(r) == 0 &&
@@ -228,11 +239,21 @@ void PresentFrame(int32_t) {
   OnFramePresented();
 }
 
-SDL_Window* VideoWindow() { return Display.window; }
-SDL_Renderer* VideoRenderer() { return Display.renderer; }
-SDL_Texture* VideoTarget() { return Display.target; }
-uint32_t VideoGeneration() { return Display.generation; }
-bool VideoFiltersTextures() { return !Display.software; }
+SDL_Window* VideoWindow() {
+  return Display.window;
+}
+SDL_Renderer* VideoRenderer() {
+  return Display.renderer;
+}
+SDL_Texture* VideoTarget() {
+  return Display.target;
+}
+uint32_t VideoGeneration() {
+  return Display.generation;
+}
+bool VideoFiltersTextures() {
+  return !Display.software;
+}
 
 TVideoViewport VideoViewport() {
   TVideoViewport view;
@@ -291,8 +312,9 @@ uint32_t ReadTargetPixel(int32_t x, int32_t y) {
 bool SaveTargetAsPng(const std::string& path) {
   if (!Display.renderer) return false;
   std::vector<uint32_t> pixels = ReadTarget();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      pixels.data(), Display.width, Display.height, 32, Display.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Display.width, Display.height, 32,
+                                         Display.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return ReportSdlError("target picture");
   // The target's alpha is whatever the blends left; the picture shows what the window shows.
   for (uint32_t& p : pixels) p |= 0xFF000000u;

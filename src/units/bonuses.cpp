@@ -32,7 +32,8 @@ constexpr TPickupRing PickupRings[2][2] = {
 };
 
 // The eight neighbours, in the order they are walled.
-constexpr int32_t NeighbourSteps[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+constexpr int32_t NeighbourSteps[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                          {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
 
 void ApplyColour(const ColourRampPtr& ramp) {
   if (ramp) ramp->Apply();
@@ -72,7 +73,8 @@ void WallRadarNeighbours(int32_t kind) {
     for (int32_t r = 0; r < CurrentMap->height; ++r) {
       const TTile* tile = CurrentMap->TileAt(c, r);
       if (!tile || tile->kind != TileKindRadar) continue;
-      for (const auto& step : NeighbourSteps) ReplaceTileOnce(c + step[0], r + step[1], kind, damaged);
+      for (const auto& step : NeighbourSteps)
+        ReplaceTileOnce(c + step[0], r + step[1], kind, damaged);
     }
   }
 }
@@ -140,11 +142,12 @@ bool TBonus::TakenBy(const std::shared_ptr<TPlayerTank>& tank, bool firstPlayer)
   BonusList.Remove(this);
   tank->levelScore += 5;
   for (const TPickupRing& ring : PickupRings[firstPlayer ? 0 : 1])
-    SpawnHitRing(static_cast<float>(x + 24), static_cast<float>(y + 24), ring.size, ring.ms, 30, ring.sparkSpeed,
-                 FireRamp, 1, 0, 0, 0, nullptr, 0);
+    SpawnHitRing(static_cast<float>(x + 24), static_cast<float>(y + 24), ring.size, ring.ms, 30,
+                 ring.sparkSpeed, FireRamp, 1, 0, 0, 0, nullptr, 0);
   ApplyBonusEffect(kindName, tank);
   // Defend, mines and a starting time stop sound their own.
-  if (firstPlayer && kindName != "defend" && kindName != "timestop" && kindName != "mines") PlaySound("bonus_pick", 0);
+  if (firstPlayer && kindName != "defend" && kindName != "timestop" && kindName != "mines")
+    PlaySound("bonus_pick", 0);
   return true;
 }
 
@@ -176,16 +179,24 @@ void ApplyBonusEffect(const std::string& kindName, const std::shared_ptr<TPlayer
   const TBonusKind* kind = FindBonusKind(kindName);
   if (!kind) return;
   switch (kind->effect) {
-    case TBonusEffect::Defend: FortifyBase(); break;
-    case TBonusEffect::Strike: SpawnBonusBomber(500, 5, 0); break;
+    case TBonusEffect::Defend:
+      FortifyBase();
+      break;
+    case TBonusEffect::Strike:
+      SpawnBonusBomber(500, 5, 0);
+      break;
     case TBonusEffect::Star:
       if (taker) taker->pendingChange = 1;
       break;
-    case TBonusEffect::TimeStop: BeginTimeStop(TimeStopBonusMs); break;
+    case TBonusEffect::TimeStop:
+      BeginTimeStop(TimeStopBonusMs);
+      break;
     case TBonusEffect::Repair:
       if (taker) RepairTank(*taker);
       break;
-    case TBonusEffect::Live: Lives += 1; break;
+    case TBonusEffect::Live:
+      Lives += 1;
+      break;
     case TBonusEffect::Nuke:
       SpawnBonusBomber(1600, 1, 1);
       ShieldPlayers(NukeShieldMs);
@@ -193,7 +204,9 @@ void ApplyBonusEffect(const std::string& kindName, const std::shared_ptr<TPlayer
     case TBonusEffect::Immortal:
       if (taker) taker->Shield(ImmortalShieldMs);
       break;
-    case TBonusEffect::Mines: PlaceRandomMines(MinesPerBonus); break;
+    case TBonusEffect::Mines:
+      PlaceRandomMines(MinesPerBonus);
+      break;
   }
 }
 
@@ -230,7 +243,9 @@ void TTimeStopTimer::Update() {
   }
 }
 
-void CreateTimeStopTimer() { TimeStopTimer = std::make_shared<TTimeStopTimer>(); }
+void CreateTimeStopTimer() {
+  TimeStopTimer = std::make_shared<TTimeStopTimer>();
+}
 
 void UpdateTimeStopTimer() {
   if (TimeStopTimer) TimeStopTimer->Update();

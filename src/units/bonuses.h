@@ -16,7 +16,17 @@
 
 class TPlayerTank;
 
-enum class TBonusEffect : int32_t { Defend, Strike, Star, TimeStop, Repair, Live, Nuke, Immortal, Mines };
+enum class TBonusEffect : int32_t {
+  Defend,
+  Strike,
+  Star,
+  TimeStop,
+  Repair,
+  Live,
+  Nuke,
+  Immortal,
+  Mines
+};
 
 struct TBonusKind {
   int32_t number;  // the crate kind
@@ -24,9 +34,11 @@ struct TBonusKind {
   TBonusEffect effect;
 };
 constexpr TBonusKind BonusKinds[] = {
-    {1, "defend", TBonusEffect::Defend}, {2, "strike", TBonusEffect::Strike},     {3, "star", TBonusEffect::Star},
-    {4, "timestop", TBonusEffect::TimeStop}, {5, "repair", TBonusEffect::Repair}, {6, "live", TBonusEffect::Live},
-    {7, "nuke", TBonusEffect::Nuke},     {8, "immort", TBonusEffect::Immortal},   {9, "mines", TBonusEffect::Mines},
+    {1, "defend", TBonusEffect::Defend}, {2, "strike", TBonusEffect::Strike},
+    {3, "star", TBonusEffect::Star},     {4, "timestop", TBonusEffect::TimeStop},
+    {5, "repair", TBonusEffect::Repair}, {6, "live", TBonusEffect::Live},
+    {7, "nuke", TBonusEffect::Nuke},     {8, "immort", TBonusEffect::Immortal},
+    {9, "mines", TBonusEffect::Mines},
 };
 // The bonus name of a crate kind; "" for a number outside 1..9.
 std::string BonusKindName(int32_t number);

@@ -6,8 +6,8 @@
 namespace {
 
 void RunCheat(const std::string& word, TLevel& level) {
-  if (word == "defend" || word == "strike" || word == "nuke" || word == "star" || word == "repair" ||
-      word == "timestop" || word == "live") {
+  if (word == "defend" || word == "strike" || word == "nuke" || word == "star" ||
+      word == "repair" || word == "timestop" || word == "live") {
     // The words named after bonuses act as that bonus taken by player 1.
     ApplyBonusEffect(word, Player1Tank);
   } else if (word == "level" || word == "tileset") {

@@ -4,7 +4,8 @@
 
 #include "units/unit_internal.h"
 
-int32_t TargetCountPlayer1 = 0, TargetCountPlayer2 = 0, TargetCountTurrets = 0, TargetCountRadar = 0;
+int32_t TargetCountPlayer1 = 0, TargetCountPlayer2 = 0, TargetCountTurrets = 0,
+        TargetCountRadar = 0;
 int32_t LastDropCol = 0, LastDropRow = 0;
 
 void SpawnHelicopterPending(int32_t, int32_t, int32_t) {}
@@ -26,26 +27,41 @@ const TTargetWeights& WeightsOfKind(int32_t kind) {
 }
 
 // Distances to units use their real cell; target cells are truncated.
-float UnitCol(const TUnit& unit) { return unit.x / 48 - 1; }
-float UnitRow(const TUnit& unit) { return unit.y / 48 - 1; }
+float UnitCol(const TUnit& unit) {
+  return unit.x / 48 - 1;
+}
+float UnitRow(const TUnit& unit) {
+  return unit.y / 48 - 1;
+}
 
-int32_t RadarCount() { return CurrentMap ? CurrentMap->RadarCellCount() : 0; }
+int32_t RadarCount() {
+  return CurrentMap ? CurrentMap->RadarCellCount() : 0;
+}
 
-bool PlayerTargetable(const std::shared_ptr<TPlayerTank>& player) { return player && player->shielded == 0; }
+bool PlayerTargetable(const std::shared_ptr<TPlayerTank>& player) {
+  return player && player->shielded == 0;
+}
 
 }  // namespace
 
 int32_t HeadingKey(int32_t heading) {
   switch (heading) {
-    case 0: return KeyForHeading[0];
-    case 90: return KeyForHeading[1];
-    case 180: return KeyForHeading[2];
-    case 270: return KeyForHeading[3];
-    default: return 0;
+    case 0:
+      return KeyForHeading[0];
+    case 90:
+      return KeyForHeading[1];
+    case 180:
+      return KeyForHeading[2];
+    case 270:
+      return KeyForHeading[3];
+    default:
+      return 0;
   }
 }
 
-int32_t PickedHeading(int32_t pick) { return pick >= 1 && pick <= 4 ? HeadingForPick[pick - 1] : 0; }
+int32_t PickedHeading(int32_t pick) {
+  return pick >= 1 && pick <= 4 ? HeadingForPick[pick - 1] : 0;
+}
 
 int32_t TurnedHeading(int32_t heading, int32_t turn) {
   int32_t h = (heading + 90 * SignInt(turn)) % 360;
@@ -79,11 +95,19 @@ TEnemyTank::TEnemyTank() {
   markerImage = UnitImage("Circle");
 }
 
-int32_t TEnemyTank::Col() const { return TruncToInt(x / 48) - 1; }
-int32_t TEnemyTank::Row() const { return TruncToInt(y / 48) - 1; }
+int32_t TEnemyTank::Col() const {
+  return TruncToInt(x / 48) - 1;
+}
+int32_t TEnemyTank::Row() const {
+  return TruncToInt(y / 48) - 1;
+}
 
-int32_t TEnemyTank::CampThreatPlayer1() { return CampThreat(Player1Tank); }
-int32_t TEnemyTank::CampThreatPlayer2() { return CampThreat(Player2Tank); }
+int32_t TEnemyTank::CampThreatPlayer1() {
+  return CampThreat(Player1Tank);
+}
+int32_t TEnemyTank::CampThreatPlayer2() {
+  return CampThreat(Player2Tank);
+}
 
 TTargetPick TEnemyTank::ChooseTarget(int32_t c1, int32_t c2) {
   TTargetWeights w = WeightsOfKind(kind);
@@ -116,22 +140,35 @@ TTargetPick TEnemyTank::ChooseTarget(int32_t c1, int32_t c2) {
     }
   }
   if (PlayerTargetable(Player1Tank) && TargetCountPlayer1 < TargetQuotaPlayer1)
-    consider(UnitCol(*Player1Tank), UnitRow(*Player1Tank), w.player, TTargetChoice::Player1, SPEECH_PLAYER);
+    consider(UnitCol(*Player1Tank), UnitRow(*Player1Tank), w.player, TTargetChoice::Player1,
+             SPEECH_PLAYER);
   if (PlayerTargetable(Player2Tank) && TargetCountPlayer2 < TargetQuotaPlayer2)
-    consider(UnitCol(*Player2Tank), UnitRow(*Player2Tank), w.player, TTargetChoice::Player2, SPEECH_PLAYER);
+    consider(UnitCol(*Player2Tank), UnitRow(*Player2Tank), w.player, TTargetChoice::Player2,
+             SPEECH_PLAYER);
   if (TargetCountRadar < TargetQuotaRadar && BaseFortified == 0 && c1 != 2 && c2 != 2) {
     for (int32_t i = 0; i < RadarCount(); ++i)
-      consider(static_cast<float>(CurrentMap->RadarCellX(i)), static_cast<float>(CurrentMap->RadarCellY(i)),
-               w.radar, TTargetChoice::Radar, SPEECH_RADAR);
+      consider(static_cast<float>(CurrentMap->RadarCellX(i)),
+               static_cast<float>(CurrentMap->RadarCellY(i)), w.radar, TTargetChoice::Radar,
+               SPEECH_RADAR);
   }
-  if (pick.choice == TTargetChoice::None && TargetCountPlayer1 >= TargetQuotaPlayer1) pick.choice = TTargetChoice::NoTarget;
-  if (pick.choice == TTargetChoice::None && TargetCountPlayer2 >= TargetQuotaPlayer2) pick.choice = TTargetChoice::NoTarget;
+  if (pick.choice == TTargetChoice::None && TargetCountPlayer1 >= TargetQuotaPlayer1)
+    pick.choice = TTargetChoice::NoTarget;
+  if (pick.choice == TTargetChoice::None && TargetCountPlayer2 >= TargetQuotaPlayer2)
+    pick.choice = TTargetChoice::NoTarget;
 
   switch (pick.choice) {
-    case TTargetChoice::Player1: ++TargetCountPlayer1; break;
-    case TTargetChoice::Player2: ++TargetCountPlayer2; break;
-    case TTargetChoice::Radar: ++TargetCountRadar; break;
-    case TTargetChoice::Turret: ++TargetCountTurrets; break;
+    case TTargetChoice::Player1:
+      ++TargetCountPlayer1;
+      break;
+    case TTargetChoice::Player2:
+      ++TargetCountPlayer2;
+      break;
+    case TTargetChoice::Radar:
+      ++TargetCountRadar;
+      break;
+    case TTargetChoice::Turret:
+      ++TargetCountTurrets;
+      break;
     case TTargetChoice::NoTarget:
       pick.category = SPEECH_STUPID;
       randomMode = 1;
@@ -142,7 +179,8 @@ TTargetPick TEnemyTank::ChooseTarget(int32_t c1, int32_t c2) {
       const int32_t h1 = CurrentMap ? CurrentMap->height - 1 : 0;
       pick.col = RandomIntRange(0, w1 < 0 ? 0 : w1);
       pick.row = RandomIntRange(0, h1 < 0 ? 0 : h1);
-      const bool camper = (Player1Tank && Player1Tank->camping != 0) || (Player2Tank && Player2Tank->camping != 0);
+      const bool camper =
+          (Player1Tank && Player1Tank->camping != 0) || (Player2Tank && Player2Tank->camping != 0);
       const int32_t now = GameMillisecs();
       if (camper && now > lastWanderPick + WanderRepickMs) lastWanderPick = now;
       break;
@@ -153,11 +191,16 @@ TTargetPick TEnemyTank::ChooseTarget(int32_t c1, int32_t c2) {
 
 int32_t TEnemyTank::ModeRoll(int32_t difficulty) {
   switch (difficulty) {
-    case 1: return RandomIntRange(0, 2);
-    case 2: return RandomIntRange(0, 50);
-    case 3: return RandomIntRange(0, 180);
-    case 4: return RandomIntRange(1, 900);
-    default: return 0;
+    case 1:
+      return RandomIntRange(0, 2);
+    case 2:
+      return RandomIntRange(0, 50);
+    case 3:
+      return RandomIntRange(0, 180);
+    case 4:
+      return RandomIntRange(1, 900);
+    default:
+      return 0;
   }
 }
 
@@ -303,7 +346,8 @@ void TEnemyTank::MakeDust() {
   if (snow) {
     SpawnSmoke(px, py, 0.9f, 0.03f, 0, 0, 500, SnowDustRamp, 1, 1, 0);
   } else {
-    const int32_t life = CurrentTileSet == 4 ? RandomIntRange(1700, 2000) : RandomIntRange(1300, 1700);
+    const int32_t life =
+        CurrentTileSet == 4 ? RandomIntRange(1700, 2000) : RandomIntRange(1300, 1700);
     SpawnSmoke(px, py, 0.8f, 0.03f, 0, 0, life, DustRamp, 1, 1, 0);
   }
 }
@@ -315,7 +359,8 @@ void TEnemyTank::MakeDamageSmoke() {
   const int32_t now = GameMillisecs();
   if (!(now > lastSmokeTime + interval)) return;
   lastSmokeTime = now;
-  SpawnSmoke(x - 24, y - 24, 0.2f, 0.03f, -2 * SinDegrees(angle), 2 * CosDegrees(angle), 500, DarkSmokeRamp, 0, 1, 0);
+  SpawnSmoke(x - 24, y - 24, 0.2f, 0.03f, -2 * SinDegrees(angle), 2 * CosDegrees(angle), 500,
+             DarkSmokeRamp, 0, 1, 0);
 }
 
 int32_t TEnemyTank::TakeDamage(int32_t amount) {
@@ -351,11 +396,12 @@ void TEnemyTank::SendBonusHelicopter() {
   LastDropCol = col;
   LastDropRow = row;
 
-  const int32_t dropped[9] = {BonusDroppedDefend, BonusDroppedStrike, BonusDroppedStar,
-                              BonusDroppedTimeStop, BonusDroppedRepair, BonusDroppedLive,
-                              BonusDroppedNuke, BonusDroppedImmortal, BonusDroppedMines};
-  const int32_t quota[9] = {BonusQuotaDefend, BonusQuotaStrike, BonusQuotaStar,  BonusQuotaTimeStop, BonusQuotaRepair,
-                            BonusQuotaLive,   BonusQuotaNuke,   BonusQuotaImmortal, BonusQuotaMines};
+  const int32_t dropped[9] = {BonusDroppedDefend,   BonusDroppedStrike,   BonusDroppedStar,
+                              BonusDroppedTimeStop, BonusDroppedRepair,   BonusDroppedLive,
+                              BonusDroppedNuke,     BonusDroppedImmortal, BonusDroppedMines};
+  const int32_t quota[9] = {BonusQuotaDefend,   BonusQuotaStrike,   BonusQuotaStar,
+                            BonusQuotaTimeStop, BonusQuotaRepair,   BonusQuotaLive,
+                            BonusQuotaNuke,     BonusQuotaImmortal, BonusQuotaMines};
   std::vector<int32_t> open;
   for (int32_t k = 0; k < 9; ++k)
     if (dropped[k] < quota[k]) open.push_back(k + 1);
@@ -372,7 +418,8 @@ void TEnemyTank::Draw() {
     SetDrawScale(1.3f, 1.3f);
     markerColour = EnemyMarkerColour;
     ApplyRamp(markerColour);
-    DrawImageAt(markerImage, x - static_cast<float>(drawOffsetX), y - static_cast<float>(drawOffsetY));
+    DrawImageAt(markerImage, x - static_cast<float>(drawOffsetX),
+                y - static_cast<float>(drawOffsetY));
     SetDrawScale(1, 1);
     SetDrawAlpha(1);
     SetDrawRotation(0);
@@ -381,4 +428,6 @@ void TEnemyTank::Draw() {
   TUnit::Draw();
 }
 
-void TEnemyTank::DrawEffects() { TUnit::DrawEffects(); }
+void TEnemyTank::DrawEffects() {
+  TUnit::DrawEffects();
+}

@@ -1,4 +1,8 @@
+#include "units/bonuses.h"
+#include "units/mines.h"
+#include "units/soldiers.h"
 #include "units/unit_internal.h"
+#include "units/waves.h"
 
 int32_t LevelDecided = 0;
 
@@ -261,17 +265,20 @@ int32_t TLevel::ClearLevel() {
   Player1Tank.reset();
   Player2Tank.reset();
   UnitList.Clear();
+  ClearSpawnOrders();
   StructureList.Clear();
   BulletList.Clear();
   RespawnPointList.Clear();
   RespawnPointCount = 0;
   EffectList.Clear();
   RocketList.Clear();
+  MineList.Clear();
   ClearPendingEffectLists();
   if (CurrentMap) BankSetSize(CurrentMap->radarCells, 0);
   CurrentMap.reset();
   TimeStopActive = 0;
-  ClearPendingLevelLists();
+  BonusList.Clear();
+  SoldierList.Clear();
   SetDrawOrigin(0, 0);
   StopAllSounds();
   InLevel = 0;
@@ -287,7 +294,12 @@ void PlayLevelForTesting(int32_t chapter, int32_t level) {
   Player1TotalScore = Player2TotalScore = 0;
   Player1UpgradeLevel = Player2UpgradeLevel = 0;
   CountChapterMaps();
-  if (Resources && Resources->GroupSize("Game") > 0) Resources->LoadGroup("Game", 1);
+  if (Resources) {
+    Resources->LoadGroup("Game", 0);
+    HeadlightsImage = Resources->GetImage("Headlights");
+    if (HeadlightsImage) CenterImageHandle(HeadlightsImage);
+  }
+  ClearKeyStates();
   TLevel play;
   play.StartLevel();
   play.PlayLevel();

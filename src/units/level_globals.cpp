@@ -1,9 +1,5 @@
 #include "units/units.h"
 
-// The map's stand-ins still define the level values the loader writes; these take over when
-// those go.
-#define SHARED_WITH_MAP __attribute__((weak))
-
 int32_t Lives = START_LIVES;
 int32_t GameOver = 0;
 int32_t TwoPlayerMode = 0;
@@ -28,29 +24,29 @@ int32_t BonusDroppedStar = 0, BonusDroppedStrike = 0, BonusDroppedDefend = 0, Bo
         BonusDroppedTimeStop = 0, BonusDroppedLive = 0, BonusDroppedNuke = 0, BonusDroppedImmortal = 0,
         BonusDroppedMines = 0;
 
-SHARED_WITH_MAP int32_t ChapterNumber = 1;
-SHARED_WITH_MAP int32_t LevelNumber = 1;
-SHARED_WITH_MAP int32_t Player1StartCol = 0;
-SHARED_WITH_MAP int32_t Player1StartRow = 0;
-SHARED_WITH_MAP int32_t Player2StartCol = 0;
-SHARED_WITH_MAP int32_t Player2StartRow = 0;
-SHARED_WITH_MAP int32_t EnemiesLeftKind1 = 0;
-SHARED_WITH_MAP int32_t EnemiesLeftKind2 = 0;
-SHARED_WITH_MAP int32_t EnemiesLeftKind3 = 0;
-SHARED_WITH_MAP int32_t TargetQuotaPlayer1 = 0;
-SHARED_WITH_MAP int32_t TargetQuotaPlayer2 = 0;
-SHARED_WITH_MAP int32_t TargetQuotaTurrets = 0;
-SHARED_WITH_MAP int32_t TargetQuotaRadar = 0;
-SHARED_WITH_MAP int32_t BonusQuotaStar = 0;
-SHARED_WITH_MAP int32_t BonusQuotaStrike = 0;
-SHARED_WITH_MAP int32_t BonusQuotaDefend = 0;
-SHARED_WITH_MAP int32_t BonusQuotaRepair = 0;
-SHARED_WITH_MAP int32_t BonusQuotaTimeStop = 0;
-SHARED_WITH_MAP int32_t BonusQuotaLive = 0;
-SHARED_WITH_MAP int32_t BonusQuotaNuke = 0;
-SHARED_WITH_MAP int32_t BonusQuotaImmortal = 0;
-SHARED_WITH_MAP int32_t BonusQuotaMines = 0;
-SHARED_WITH_MAP int32_t TimeStopActive = 0;
+int32_t ChapterNumber = 1;
+int32_t LevelNumber = 1;
+int32_t Player1StartCol = 0;
+int32_t Player1StartRow = 0;
+int32_t Player2StartCol = 0;
+int32_t Player2StartRow = 0;
+int32_t EnemiesLeftKind1 = 0;
+int32_t EnemiesLeftKind2 = 0;
+int32_t EnemiesLeftKind3 = 0;
+int32_t TargetQuotaPlayer1 = 0;
+int32_t TargetQuotaPlayer2 = 0;
+int32_t TargetQuotaTurrets = 0;
+int32_t TargetQuotaRadar = 0;
+int32_t BonusQuotaStar = 0;
+int32_t BonusQuotaStrike = 0;
+int32_t BonusQuotaDefend = 0;
+int32_t BonusQuotaRepair = 0;
+int32_t BonusQuotaTimeStop = 0;
+int32_t BonusQuotaLive = 0;
+int32_t BonusQuotaNuke = 0;
+int32_t BonusQuotaImmortal = 0;
+int32_t BonusQuotaMines = 0;
+int32_t TimeStopActive = 0;
 
 ObjectList<TUnit> UnitList;
 TFrontEndHooks FrontEndHooks;

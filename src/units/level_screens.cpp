@@ -307,6 +307,7 @@ bool TResultsPanel::Frame() {
   } else if ((AnyKeyHeld() || ScreenJoyButtonHit() != 0) && x >= PanelRestX) {
     leave = true;
   }
+  if (!LevelScreenHooks.waitForPlayer && x >= PanelRestX) leave = true;
 
   if (LevelScreenHooks.drawCursorSpotlight) LevelScreenHooks.drawCursorSpotlight();
   if (LevelScreenHooks.drawCursor) LevelScreenHooks.drawCursor();
@@ -393,7 +394,7 @@ int32_t TLevel::ShowStoryPage(int32_t page) {
 
   ClearKeyStates();
   // Polled once a tick, so the window keeps answering and a close request is served.
-  while (ScreenAnyInputHit() == 0 && ScreenJoyButtonHit() == 0) {
+  while (LevelScreenHooks.waitForPlayer && ScreenAnyInputHit() == 0 && ScreenJoyButtonHit() == 0) {
     ScreenJoyRearm();
     WaitTimerTicks(FrameTimer);
   }

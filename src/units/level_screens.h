@@ -24,6 +24,9 @@ struct TLevelScreenHooks {
   std::function<int32_t()> anyInputHit;
   std::function<void()> drawCursorSpotlight;
   std::function<void()> drawCursor;
+  // The results panel and the story pages wait for a key only when a player can answer: the
+  // front end sets this. Level play driven without it (tests of play) passes them once shown.
+  bool waitForPlayer = false;
 };
 extern TLevelScreenHooks LevelScreenHooks;
 

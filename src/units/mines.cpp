@@ -12,7 +12,8 @@ namespace {
 bool TurretStandsIn(int32_t col, int32_t row) {
   for (const auto& unit : UnitList) {
     if (unit->team != TeamTurrets) continue;
-    if (TruncToInt(unit->x) / CellSize - 1 == col && TruncToInt(unit->y) / CellSize - 1 == row) return true;
+    if (TruncToInt(unit->x) / CellSize - 1 == col && TruncToInt(unit->y) / CellSize - 1 == row)
+      return true;
   }
   return false;
 }
@@ -42,7 +43,8 @@ bool PickOpenCell(int32_t& col, int32_t& row) {
     }
   }
   if (cells.empty()) return false;
-  const auto& cell = cells[static_cast<size_t>(RandomIntRange(0, static_cast<int32_t>(cells.size()) - 1))];
+  const auto& cell =
+      cells[static_cast<size_t>(RandomIntRange(0, static_cast<int32_t>(cells.size()) - 1))];
   col = cell.first;
   row = cell.second;
   return true;
@@ -79,7 +81,8 @@ void TMine::Update() {
 
   for (const auto& unit : UnitList) {
     if (!dynamic_cast<TEnemyTank*>(unit.get())) continue;
-    if (Distance(unit->x - 24, unit->y - 24, static_cast<float>(x + 24), static_cast<float>(y + 24)) < MineReach) {
+    if (Distance(unit->x - 24, unit->y - 24, static_cast<float>(x + 24),
+                 static_cast<float>(y + 24)) < MineReach) {
       unit->TakeDamage(damage);
       exploded = 1;
     }
@@ -99,8 +102,8 @@ void PlaceRandomMines(int32_t count) {
     const int32_t x = CellSize * col, y = CellSize * row;
     if (MineLiesAt(x, y)) continue;
     SpawnMine(x, y, MineDamage);
-    SpawnHitRing(static_cast<float>(x + 24), static_cast<float>(y + 24), 1.0f, 900, 30, 10.0f, MineBurstRamp, 1, 0, 0,
-                 1, nullptr, 0);
+    SpawnHitRing(static_cast<float>(x + 24), static_cast<float>(y + 24), 1.0f, 900, 30, 10.0f,
+                 MineBurstRamp, 1, 0, 0, 1, nullptr, 0);
   }
   PlaySound("d-fence", 0);
 }

@@ -224,7 +224,8 @@ int32_t TPlayerTank::TakeDamage(int32_t amount) {
   const std::shared_ptr<TUnit> self = shared_from_this();
   pendingChange = 2;
   paralysed = 0;
-  SetPosition(respawnX, respawnY);
+  // A tank that dies before its first update has no respawn point yet: it stays where it is.
+  if (respawnX >= 0 && respawnY >= 0) SetPosition(respawnX, respawnY);
   if (Lives > 1) {
     const ColourRampPtr& ramp = Player1Tank.get() == this ? Player1RingRamp : Player2RingRamp;
     SpawnHitRing(x - 24, y - 24, 2.0f, 1100, 30, 9.0f, ramp, 1, 0, 0, 1, self, 0);

@@ -60,7 +60,8 @@ void TSoldier::Update() {
     nearest->bloodTracks += 3;
   }
   if (killed == 1) {
-    SpawnFadeSprite(TruncToInt(px), TruncToInt(py), "blood", TruncToInt(static_cast<float>(BloodDecalMs) * ParticleDensity),
+    SpawnFadeSprite(TruncToInt(px), TruncToInt(py), "blood",
+                    TruncToInt(static_cast<float>(BloodDecalMs) * ParticleDensity),
                     RandomIntRange(0, 359), RandomRealRange(0.85f, 1.4f));
     // With no unit near, the bits fly straight up.
     const float a = nearest ? nearest->angle : 0.0f;
@@ -87,8 +88,9 @@ void TSoldier::Update() {
         float far = best;
         for (const TSoldierMove& move : SoldierMoves) {
           if (!CanEnter(x, y, move)) continue;
-          const float d = Distance(px + static_cast<float>(CellSize * move.dx), py + static_cast<float>(CellSize * move.dy),
-                                   nearest->x - 24, nearest->y - 24);
+          const float d = Distance(px + static_cast<float>(CellSize * move.dx),
+                                   py + static_cast<float>(CellSize * move.dy), nearest->x - 24,
+                                   nearest->y - 24);
           if (d > far) {
             targetX = x + CellSize * move.dx;
             targetY = y + CellSize * move.dy;
@@ -122,14 +124,17 @@ void TSoldier::Draw() {
   SetDrawRotation(static_cast<float>(angle));
   if (ShadowColour) ShadowColour->Apply();
   SetDrawAlpha(0.35f);
-  DrawImageAt(image, static_cast<float>(x + offsetX + 5), static_cast<float>(y + offsetY + 5), frame);
+  DrawImageAt(image, static_cast<float>(x + offsetX + 5), static_cast<float>(y + offsetY + 5),
+              frame);
   if (AmbientColour) AmbientColour->Apply();
   SetDrawAlpha(1);
   DrawImageAt(image, static_cast<float>(x + offsetX), static_cast<float>(y + offsetY), frame);
   SetDrawRotation(0);
 }
 
-void TSoldier::Remove() { SoldierList.Remove(this); }
+void TSoldier::Remove() {
+  SoldierList.Remove(this);
+}
 
 void SpawnSoldier(int32_t x, int32_t y) {
   auto soldier = std::make_shared<TSoldier>();
@@ -145,6 +150,30 @@ void PopulateSoldiers() {
     SpawnSoldier(CellSize * col, CellSize * row);
   }
 }
+
+void ExplosionRingsKillSoldiers() {
+  for (const auto& effect : EffectList) {
+    const auto* ring = dynamic_cast<const TExplosionRing*>(effect.get());
+    if (!ring) continue;
+    float best = RingSearchStart;
+    std::shared_ptr<TSoldier> nearest;
+    for (const auto& soldier : SoldierList) {
+      const float d = Distance(ring->x, ring->y, static_cast<float>(soldier->x + soldier->offsetX),
+                               static_cast<float>(soldier->y + soldier->offsetY));
+      if (d < best) {
+        best = d;
+        nearest = soldier;
+      }
+    }
+    if (!nearest || best >= RingKillDistance) continue;
+    nearest->killed = 1;
+    if (TimeStopActive == 0)
+      SpawnBlood(nearest->x + nearest->offsetX, nearest->y + nearest->offsetY);
+  }
+}
+
+// Blood spray is not in the effects' public header yet; until it is, a ring's kill sprays none.
+__attribute__((weak)) void SpawnBlood(int32_t, int32_t) {}
 
 void UpdateSoldiers() {
   for (const auto& soldier : SoldierList) soldier->Update();

@@ -15,6 +15,8 @@ constexpr float SoldierSearchStart = 1500.0f;
 constexpr float SoldierCrushDistance = 20.0f;
 constexpr float SoldierFleeDistance = 150.0f;
 constexpr int32_t BloodDecalMs = 150000;
+constexpr float RingSearchStart = 9999.0f;
+constexpr float RingKillDistance = 40.0f;
 
 extern int32_t LastScreamTime;
 
@@ -46,3 +48,7 @@ extern ObjectList<TSoldier> SoldierList;
 void PopulateSoldiers();
 void SpawnSoldier(int32_t x, int32_t y);
 void UpdateSoldiers();
+// The world update's part: each explosion ring marks the soldier nearest to its centre when he
+// is nearer than 40 px (the first of equally near ones); blood sprays unless time stands still.
+void ExplosionRingsKillSoldiers();
+void SpawnBlood(int32_t x, int32_t y);

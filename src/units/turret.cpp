@@ -7,7 +7,9 @@ namespace {
 constexpr int32_t TurretMaxHp = 180;
 const char* const NeutralGunCaption = "Neutral Gun";
 
-bool FirstLevel() { return ChapterNumber == 1 && LevelNumber == 1; }
+bool FirstLevel() {
+  return ChapterNumber == 1 && LevelNumber == 1;
+}
 
 // The world cannot reach the front end's shadowed text, so the caption draws its own shadow.
 void DrawCaption(const std::string& text, float x, float y) {
@@ -19,7 +21,8 @@ void DrawCaption(const std::string& text, float x, float y) {
 
 }  // namespace
 
-std::shared_ptr<TTurret> PlaceTurret(const std::string& imageName, int32_t kind, int32_t x, int32_t y) {
+std::shared_ptr<TTurret> PlaceTurret(const std::string& imageName, int32_t kind, int32_t x,
+                                     int32_t y) {
   auto turret = std::make_shared<TTurret>();
   turret->SetupGun(imageName, kind);
   turret->SetPosition(x, y);
@@ -91,14 +94,15 @@ void TTurret::Fire() {
     gunFlashAlpha = 0.4f;
     SpawnMuzzleFlash(self, 600, bulletRamp, 24, 34, 1.0f);
     SpawnBullet(TruncToInt(cx + 20 * SinDegrees(a)), TruncToInt(cy - 20 * CosDegrees(a)),
-                TruncToInt(10 * SinDegrees(a)), TruncToInt(-10 * CosDegrees(a)), 0.15f, bulletRamp, self, 0);
+                TruncToInt(10 * SinDegrees(a)), TruncToInt(-10 * CosDegrees(a)), 0.15f, bulletRamp,
+                self, 0);
   } else if (kind == TurretRocket) {
     PlaySound("Rocket_snd", -0.3f);
     const float mx = cx + 30 * SinDegrees(a);
     const float my = cy - 30 * CosDegrees(a);
     for (const float side : {10.0f, -10.0f})
-      SpawnRocket(mx + side * CosDegrees(a), my + side * SinDegrees(a), 4 * SinDegrees(a), -4 * CosDegrees(a), 0.25f,
-                  bulletRamp, self, 0.1f, 1.2f, 0.03f);
+      SpawnRocket(mx + side * CosDegrees(a), my + side * SinDegrees(a), 4 * SinDegrees(a),
+                  -4 * CosDegrees(a), 0.25f, bulletRamp, self, 0.1f, 1.2f, 0.03f);
   }
 }
 

@@ -30,4 +30,5 @@ class TTurret : public TUnit {
 };
 
 // The map loader's turret: SetupGun, SetPosition at the pixel, appended to UnitList.
-std::shared_ptr<TTurret> PlaceTurret(const std::string& imageName, int32_t kind, int32_t x, int32_t y);
+std::shared_ptr<TTurret> PlaceTurret(const std::string& imageName, int32_t kind, int32_t x,
+                                     int32_t y);

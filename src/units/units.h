@@ -301,5 +301,3 @@ void UpdateTimeStopTimer();
 void ExplosionRingsKillSoldiers();
 void PlaceBaseAlarm(int32_t x, int32_t y);
 void StopBaseAlarmSound();
-// Empties the level lists the parts not built yet own (spawn orders, soldiers, bonuses, mines).
-void ClearPendingLevelLists();

@@ -26,4 +26,3 @@ PENDING void UpdateTimeStopTimer() {}
 PENDING void ExplosionRingsKillSoldiers() {}
 PENDING void PlaceBaseAlarm(int32_t, int32_t) {}
 PENDING void StopBaseAlarmSound() {}
-PENDING void ClearPendingLevelLists() {}

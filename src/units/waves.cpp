@@ -53,8 +53,8 @@ int32_t SpawnEnemy(int32_t roll) {
   auto tank = std::make_shared<TEnemyTank>();
   const TEnemySetupRow& row = EnemySetupRow(kind, CurrentTileSet);
   tank->SetPosition(48 * point.col, 48 * point.row);
-  tank->Setup(row.image, row.damageStages, row.speed, row.turnStep, row.reloadMs, row.maxHp, FireRamp,
-              row.bulletDamage, 1);
+  tank->Setup(row.image, row.damageStages, row.speed, row.turnStep, row.reloadMs, row.maxHp,
+              FireRamp, row.bulletDamage, 1);
   tank->kind = kind;
   --LeftOfKind(kind);
   ++AliveOfKind(kind);
@@ -74,16 +74,21 @@ float DistanceToNearestRadar(int32_t col, int32_t row) {
   float best = 9999;
   if (!CurrentMap) return best;
   for (int32_t i = 0; i < CurrentMap->RadarCellCount(); ++i) {
-    const float d = Distance(static_cast<float>(CurrentMap->RadarCellX(i)), static_cast<float>(CurrentMap->RadarCellY(i)),
-                             static_cast<float>(col), static_cast<float>(row));
+    const float d = Distance(static_cast<float>(CurrentMap->RadarCellX(i)),
+                             static_cast<float>(CurrentMap->RadarCellY(i)), static_cast<float>(col),
+                             static_cast<float>(row));
     if (d < best) best = d;
   }
   return best;
 }
 
-void ClearSpawnOrders() { SpawnOrderList.Clear(); }
+void ClearSpawnOrders() {
+  SpawnOrderList.Clear();
+}
 
-int32_t SpawnOrderCount() { return SpawnOrderList.Length(); }
+int32_t SpawnOrderCount() {
+  return SpawnOrderList.Length();
+}
 
 // The wave step after the unit updates: level-start counter, base alarm, target counters,
 // the queue and the spawn.
@@ -93,7 +98,8 @@ void UpdateEnemyWaves() {
   int32_t alarm = 0;
   for (const auto& unit : UnitList) {
     if (unit->team != TeamEnemies) continue;
-    if (DistanceToNearestRadar(TruncToInt(unit->x / 48) - 1, TruncToInt(unit->y / 48) - 1) <= BaseAlarmCells)
+    if (DistanceToNearestRadar(TruncToInt(unit->x / 48) - 1, TruncToInt(unit->y / 48) - 1) <=
+        BaseAlarmCells)
       alarm = 1;
   }
   BaseAlarmWanted = alarm;

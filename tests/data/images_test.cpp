@@ -31,7 +31,9 @@ struct TPicture {
   }
 };
 
-std::string StagePath(std::string_view path) { return std::string(KORVALEN_STAGE_DIR) + "/" + std::string(path); }
+std::string StagePath(std::string_view path) {
+  return std::string(KORVALEN_STAGE_DIR) + "/" + std::string(path);
+}
 
 std::string Extension(std::string_view path) {
   std::string ext(path.substr(path.rfind('.') + 1));
@@ -59,7 +61,8 @@ struct TJpegError {
 
 bool DecodeJpeg(const std::string& file, TPicture& out) {
   std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
   if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
   jpeg_decompress_struct info;
   jpeg_error_mgr err;
@@ -82,7 +85,8 @@ bool DecodeJpeg(const std::string& file, TPicture& out) {
     JSAMPROW r = row.data();
     jpeg_read_scanlines(&info, &r, 1);
     for (int x = 0; x < out.width; ++x)
-      for (int c = 0; c < 3; ++c) out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + c] = row[x * 3 + c];
+      for (int c = 0; c < 3; ++c)
+        out.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + c] = row[x * 3 + c];
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
@@ -91,9 +95,12 @@ bool DecodeJpeg(const std::string& file, TPicture& out) {
 
 bool DecodeBmp(const std::string& file, TPicture& out) {
   std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
-  auto le32 = [&](size_t i) { return static_cast<int>(b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (b[i + 3] << 24)); };
+  auto le32 = [&](size_t i) {
+    return static_cast<int>(b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (b[i + 3] << 24));
+  };
   int offset = le32(10), w = le32(18), h = le32(22), bits = b[28] | (b[29] << 8);
   if (bits != 24 || w <= 0 || h <= 0) return false;
   size_t rowBytes = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
@@ -118,7 +125,9 @@ const TPicture* Load(std::string_view path) {
   if (it != cache.end()) return it->second.get();
   auto pic = std::make_unique<TPicture>();
   std::string file = StagePath(path), ext = Extension(path);
-  bool ok = ext == "png" ? DecodePng(file, *pic) : ext == "jpg" ? DecodeJpeg(file, *pic) : ext == "bmp" && DecodeBmp(file, *pic);
+  bool ok = ext == "png"   ? DecodePng(file, *pic)
+            : ext == "jpg" ? DecodeJpeg(file, *pic)
+                           : ext == "bmp" && DecodeBmp(file, *pic);
   TPicture* result = ok ? pic.get() : nullptr;
   cache[key] = ok ? std::move(pic) : nullptr;
   return result;
@@ -161,14 +170,15 @@ TEST(Images, FileContentsMatchTheirExtensions) {
     unsigned char head[4] = {};
     in.read(reinterpret_cast<char*>(head), 4);
     std::string ext = Extension(row.path);
-    bool ok = ext == "png" ? head[0] == 0x89 && head[1] == 'P'
+    bool ok = ext == "png"   ? head[0] == 0x89 && head[1] == 'P'
               : ext == "jpg" ? head[0] == 0xFF && head[1] == 0xD8
                              : head[0] == 'B' && head[1] == 'M';
     EXPECT_TRUE(ok) << row.path;
   }
 }
 
-double ColumnDifference(const TPicture& a, int ax, int ay, const TPicture& b, int bx, int by, bool vertical) {
+double ColumnDifference(const TPicture& a, int ax, int ay, const TPicture& b, int bx, int by,
+                        bool vertical) {
   double sum = 0;
   for (int i = 0; i < 48; ++i) {
     const uint8_t* p = vertical ? a.At(ax + i, ay) : a.At(ax, ay + i);
@@ -198,7 +208,8 @@ TEST(Images, EdgeMaskStripsMeetWithoutSeams) {
           CellOrigin(*p, 48, 48, a, ax, ay);
           CellOrigin(*p, 48, 48, b, bx, by);
           bool sideBySide = ((a >> 1) & 1) == (b & 1) && ((a >> 3) & 1) == ((b >> 2) & 1);
-          if (sideBySide) worst = std::max(worst, ColumnDifference(*p, ax + 47, ay, *p, bx, by, false));
+          if (sideBySide)
+            worst = std::max(worst, ColumnDifference(*p, ax + 47, ay, *p, bx, by, false));
           bool stacked = ((a >> 2) & 1) == (b & 1) && ((a >> 3) & 1) == ((b >> 1) & 1);
           if (stacked) worst = std::max(worst, ColumnDifference(*p, ax, ay + 47, *p, bx, by, true));
         }
@@ -226,8 +237,10 @@ TEST(Images, BackgroundTilesSeamlesslyAndWaterInteriorMatchesItselfInEveryStep) 
     for (int step = 0; step < 4; ++step) {
       int x, y;
       CellOrigin(*water, 48, 48, step * 16 + 15, x, y);
-      EXPECT_LT(ColumnDifference(*water, x + 47, y, *water, x, y, false), 10.0) << dir << " step " << step;
-      EXPECT_LT(ColumnDifference(*water, x, y + 47, *water, x, y, true), 10.0) << dir << " step " << step;
+      EXPECT_LT(ColumnDifference(*water, x + 47, y, *water, x, y, false), 10.0)
+          << dir << " step " << step;
+      EXPECT_LT(ColumnDifference(*water, x, y + 47, *water, x, y, true), 10.0)
+          << dir << " step " << step;
     }
   }
 }
@@ -288,13 +301,15 @@ TCoverage Coverage(const TPicture& p, int x0, int y0, int w, int h) {
 
 // Images drawn as their own shadow need a solid body and clear ground round it.
 TEST(Images, SilhouettesCastByTheirOwnImageHaveCleanAlpha) {
-  std::vector<std::string> paths = {"Media/GFX/tank.png", "Media/GFX/boss.png", "Media/GFX/medium_2.png",
-                                    "Media/GFX/rockettank.png", "Media/GFX/TurretBody.png", "Media/GFX/Turret.png",
-                                    "Media/GFX/rocketTurret.png", "Media/GFX/mine_img.png", "Media/GFX/man.png",
-                                    "Media/GFX/Rocket.png"};
+  std::vector<std::string> paths = {"Media/GFX/tank.png",         "Media/GFX/boss.png",
+                                    "Media/GFX/medium_2.png",     "Media/GFX/rockettank.png",
+                                    "Media/GFX/TurretBody.png",   "Media/GFX/Turret.png",
+                                    "Media/GFX/rocketTurret.png", "Media/GFX/mine_img.png",
+                                    "Media/GFX/man.png",          "Media/GFX/Rocket.png"};
   for (int set = 1; set <= 4; ++set) {
     std::string dir = "Media/TileSet" + std::to_string(set) + "/";
-    for (const char* f : {"tank2.png", "tank3.png", "tank4_3.png", "egik.png", "web.png"}) paths.push_back(dir + f);
+    for (const char* f : {"tank2.png", "tank3.png", "tank4_3.png", "egik.png", "web.png"})
+      paths.push_back(dir + f);
     if (set >= 3) paths.push_back(dir + "block.png");
   }
   for (const std::string& path : paths) {
@@ -325,12 +340,12 @@ TEST(Images, AdditiveImagesFadeToNothingAtTheirCellEdges) {
   struct TCase {
     const char* path;
     int cellW, cellH, frames;
-  } cases[] = {{"Media/GFX/Shadow.png", 128, 128, 1},   {"Media/GFX/circ.bmp", 64, 64, 1},
-               {"Media/GFX/circ2.png", 64, 64, 1},      {"Media/GFX/Cupol.png", 48, 48, 11},
-               {"Media/GFX/shoot.png", 48, 48, 1},      {"Media/GFX/Paralize.png", 48, 48, 5},
-               {"Media/GFX/bullet.png", 24, 24, 5},     {"Media/GFX/iskra.png", 16, 16, 19},
+  } cases[] = {{"Media/GFX/Shadow.png", 128, 128, 1},    {"Media/GFX/circ.bmp", 64, 64, 1},
+               {"Media/GFX/circ2.png", 64, 64, 1},       {"Media/GFX/Cupol.png", 48, 48, 11},
+               {"Media/GFX/shoot.png", 48, 48, 1},       {"Media/GFX/Paralize.png", 48, 48, 5},
+               {"Media/GFX/bullet.png", 24, 24, 5},      {"Media/GFX/iskra.png", 16, 16, 19},
                {"Media/GFX/Explosion3.png", 64, 64, 11}, {"Media/GFX/Track.png", 48, 48, 1},
-               {"Media/GFX/Track90.png", 48, 48, 1},    {"Media/GFX/HeadLights.png", 128, 192, 1},
+               {"Media/GFX/Track90.png", 48, 48, 1},     {"Media/GFX/HeadLights.png", 128, 192, 1},
                {"Media/GFX/Rocket_Fire.png", 24, 64, 1}};
   for (const TCase& k : cases) {
     const TPicture* p = Load(k.path);
@@ -363,8 +378,8 @@ TEST(Images, TankHullsPointUpWithTheBarrelAtTheTopEdge) {
   for (const catalogue::TCatalogueRow& row : catalogue::ResourceCatalogue) {
     std::string_view p = row.path;
     std::string_view file = p.substr(p.rfind('/') + 1);
-    bool tank = file.starts_with("tank") || file.starts_with("boss") || file.starts_with("medium") ||
-                file.starts_with("rockettank");
+    bool tank = file.starts_with("tank") || file.starts_with("boss") ||
+                file.starts_with("medium") || file.starts_with("rockettank");
     if (tank && row.kind == catalogue::TResourceKind::Image) paths.emplace_back(p);
   }
   ASSERT_FALSE(paths.empty());
@@ -373,7 +388,8 @@ TEST(Images, TankHullsPointUpWithTheBarrelAtTheTopEdge) {
     ASSERT_NE(p, nullptr) << path;
     ASSERT_EQ(p->width, 48) << path;
     ASSERT_EQ(p->height, 48) << path;
-    // Something solid in the top two rows within 8 px of the centre line, nothing in the top corners.
+    // Something solid in the top two rows within 8 px of the centre line, nothing in the top
+    // corners.
     double tip = 0;
     for (int y = 0; y < 2; ++y)
       for (int x = 16; x < 32; ++x) tip = std::max(tip, p->Alpha(x, y));
@@ -385,8 +401,10 @@ TEST(Images, TankHullsPointUpWithTheBarrelAtTheTopEdge) {
 // Damaged stages keep the outline of the intact hull.
 TEST(Images, DamagedTanksKeepTheIntactOutline) {
   const std::pair<const char*, const char*> pairs[] = {
-      {"Media/GFX/tank.png", "Media/GFX/tank_.png"},   {"Media/GFX/boss.png", "Media/GFX/boss_4.png"},
-      {"Media/GFX/medium.png", "Media/GFX/medium_2.png"}, {"Media/TileSet2/tank4.png", "Media/TileSet2/tank4_3.png"},
+      {"Media/GFX/tank.png", "Media/GFX/tank_.png"},
+      {"Media/GFX/boss.png", "Media/GFX/boss_4.png"},
+      {"Media/GFX/medium.png", "Media/GFX/medium_2.png"},
+      {"Media/TileSet2/tank4.png", "Media/TileSet2/tank4_3.png"},
       {"Media/TileSet3/tank2.png", "Media/TileSet3/tank2_2.png"}};
   for (auto [intact, damaged] : pairs) {
     const TPicture* a = Load(intact);
@@ -410,7 +428,8 @@ TEST(Images, OpaqueTilesPaintTheirGround) {
       EXPECT_EQ(p->height % 48, 0) << dir << f;
       int dark = 0;
       for (int y = 0; y < p->height; ++y)
-        for (int x = 0; x < p->width; ++x) dark += std::max({p->At(x, y)[0], p->At(x, y)[1], p->At(x, y)[2]}) < 12;
+        for (int x = 0; x < p->width; ++x)
+          dark += std::max({p->At(x, y)[0], p->At(x, y)[1], p->At(x, y)[2]}) < 12;
       EXPECT_LT(dark, p->width * p->height / 50) << dir << f;
     }
   }

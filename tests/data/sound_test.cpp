@@ -41,7 +41,8 @@ TDecoded Decode(const std::string& path) {
       return out;
     }
     if (n == 0) break;
-    for (int c = 0; c < out.channels; ++c) out.data[c].insert(out.data[c].end(), pcm[c], pcm[c] + n);
+    for (int c = 0; c < out.channels; ++c)
+      out.data[c].insert(out.data[c].end(), pcm[c], pcm[c] + n);
   }
   ov_clear(&file);
   out.ok = out.Frames() > 0;
@@ -59,11 +60,14 @@ float Rms(const TDecoded& d, size_t from = 0, size_t to = SIZE_MAX) {
   double sum = 0.0;
   size_t count = 0;
   for (const auto& ch : d.data)
-    for (size_t i = from; i < std::min(to, ch.size()); ++i) sum += static_cast<double>(ch[i]) * ch[i], ++count;
+    for (size_t i = from; i < std::min(to, ch.size()); ++i)
+      sum += static_cast<double>(ch[i]) * ch[i], ++count;
   return count ? static_cast<float>(std::sqrt(sum / count)) : 0.0f;
 }
 
-float Db(float v) { return 20.0f * std::log10(std::max(v, 1e-9f)); }
+float Db(float v) {
+  return 20.0f * std::log10(std::max(v, 1e-9f));
+}
 
 // The jump from the last sample back to the first, against the steps the
 // sound takes anyway: a click is a step far beyond its usual ones.
@@ -76,7 +80,8 @@ void ExpectSeamless(const TDecoded& d, const std::string& what) {
     std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
     const float usual = steps[steps.size() * 99 / 100];
     const float wrap = std::fabs(x.front() - x.back());
-    EXPECT_LE(wrap, usual * 1.5f + 1e-3f) << what << " channel " << c << " jumps " << wrap << " at its loop point";
+    EXPECT_LE(wrap, usual * 1.5f + 1e-3f)
+        << what << " channel " << c << " jumps " << wrap << " at its loop point";
   }
   // No fade at either end: the first and last 50 ms are as loud as the whole.
   const size_t edge = static_cast<size_t>(d.rate / 20);
@@ -85,7 +90,9 @@ void ExpectSeamless(const TDecoded& d, const std::string& what) {
   EXPECT_GT(Db(Rms(d, d.Frames() - edge)), whole - 8.0f) << what << " fades out";
 }
 
-std::string GamePath(std::string_view path) { return std::string(KORVALEN_GAME_DIR) + "/" + std::string(path); }
+std::string GamePath(std::string_view path) {
+  return std::string(KORVALEN_GAME_DIR) + "/" + std::string(path);
+}
 
 struct TLength {
   double min, max;
@@ -93,13 +100,13 @@ struct TLength {
 
 // Lengths the effects are drawn to, with a little slack.
 const std::map<std::string_view, TLength> EffectLengths = {
-    {"Explode1", {0.5, 1.0}},    {"Explode2", {1.4, 2.6}},     {"Shoot1", {0.1, 0.45}},
-    {"scream1", {0.5, 1.3}},     {"scream2", {0.5, 1.3}},      {"scream3", {0.5, 1.3}},
-    {"bomb_fall", {2.7, 3.3}},   {"fighter_snd", {4.0, 5.0}},  {"rocket_snd", {0.45, 0.85}},
-    {"missle_snd", {4.0, 5.0}},  {"bomber_snd", {7.0, 8.5}},   {"chvak", {0.15, 0.45}},
-    {"engine", {1.0, 2.0}},      {"alarm", {0.955, 0.965}},    {"heli_snd", {0.9, 1.1}},
-    {"d-fence", {0.8, 1.2}},     {"EMP_turret", {0.35, 0.65}}, {"bonus_pick", {0.3, 0.65}},
-    {"bonus_drop", {0.45, 0.85}}, {"timestop_in", {1.0, 1.5}}, {"timestop_out", {1.0, 1.5}},
+    {"Explode1", {0.5, 1.0}},     {"Explode2", {1.4, 2.6}},     {"Shoot1", {0.1, 0.45}},
+    {"scream1", {0.5, 1.3}},      {"scream2", {0.5, 1.3}},      {"scream3", {0.5, 1.3}},
+    {"bomb_fall", {2.7, 3.3}},    {"fighter_snd", {4.0, 5.0}},  {"rocket_snd", {0.45, 0.85}},
+    {"missle_snd", {4.0, 5.0}},   {"bomber_snd", {7.0, 8.5}},   {"chvak", {0.15, 0.45}},
+    {"engine", {1.0, 2.0}},       {"alarm", {0.955, 0.965}},    {"heli_snd", {0.9, 1.1}},
+    {"d-fence", {0.8, 1.2}},      {"EMP_turret", {0.35, 0.65}}, {"bonus_pick", {0.3, 0.65}},
+    {"bonus_drop", {0.45, 0.85}}, {"timestop_in", {1.0, 1.5}},  {"timestop_out", {1.0, 1.5}},
     {"button_snd", {0.08, 0.22}},
 };
 
@@ -156,7 +163,8 @@ TEST(Sound, ScreamsAreThreeDifferentVoices) {
     double bestScore = -1e30;
     for (long lag = minLag; lag <= maxLag; ++lag) {
       double sum = 0.0;
-      for (size_t i = best; i + lag < best + window && i + lag < x.size(); ++i) sum += x[i] * x[i + lag];
+      for (size_t i = best; i + lag < best + window && i + lag < x.size(); ++i)
+        sum += x[i] * x[i + lag];
       if (sum > bestScore) bestScore = sum, bestLag = lag;
     }
     return static_cast<double>(d.rate) / bestLag;
@@ -178,8 +186,9 @@ TEST(Sound, MusicTracksAreStereoLevelledAndOfAFewMinutes) {
     double min, max;
     bool loops;
   };
-  for (const TTrack& track : {TTrack{"Media/1.ogg", 80.0, 200.0, true}, TTrack{"Media/2.ogg", 120.0, 200.0, false},
-                              TTrack{"Media/3.ogg", 120.0, 200.0, false}}) {
+  for (const TTrack& track :
+       {TTrack{"Media/1.ogg", 80.0, 200.0, true}, TTrack{"Media/2.ogg", 120.0, 200.0, false},
+        TTrack{"Media/3.ogg", 120.0, 200.0, false}}) {
     SCOPED_TRACE(track.path);
     const TDecoded d = Decode(GamePath(track.path));
     ASSERT_TRUE(d.ok) << "cannot decode " << GamePath(track.path);

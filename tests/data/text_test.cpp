@@ -178,7 +178,8 @@ TEST(StringTable, EveryUsedEntryHasATextThatFitsWhereItIsDrawn) {
 TEST(StringTable, EachEntryIsGivenOnceAndEveryLineIsNumbered) {
   const TStringFile file = LoadStrings();
   std::set<int> seen;
-  for (int number : file.numbers) EXPECT_TRUE(seen.insert(number).second) << "entry " << number << " twice";
+  for (int number : file.numbers)
+    EXPECT_TRUE(seen.insert(number).second) << "entry " << number << " twice";
   // A line with no number would quietly become entry 0.
   EXPECT_EQ(seen.count(0), 0u);
   const auto lines = ReadLines(GameDir / "Media/StringE.dat");
@@ -212,18 +213,12 @@ struct TPhraseFile {
 // Speech bubbles start at the tank and must end on screen even from x 873 (the game
 // moves a bubble left only from x 874 on); story pages start at x 180.
 constexpr TPhraseFile PhraseFiles[] = {
-    {"stupid", TFont::Normal, 145, 100, false},
-    {"birth", TFont::Normal, 145, 100, false},
-    {"player", TFont::Normal, 145, 100, false},
-    {"radar", TFont::Normal, 145, 100, false},
-    {"EMPturret", TFont::Normal, 145, 100, false},
-    {"RocketTurret", TFont::Normal, 145, 100, false},
-    {"camping", TFont::Normal, 145, 100, false},
-    {"loading", TFont::Large, 560, 100, false},
-    {"intro", TFont::Large, 664, 30, true},
-    {"chapter1", TFont::Large, 664, 16, true},
-    {"chapter2", TFont::Large, 664, 16, true},
-    {"chapter3", TFont::Large, 664, 16, true},
+    {"stupid", TFont::Normal, 145, 100, false},    {"birth", TFont::Normal, 145, 100, false},
+    {"player", TFont::Normal, 145, 100, false},    {"radar", TFont::Normal, 145, 100, false},
+    {"EMPturret", TFont::Normal, 145, 100, false}, {"RocketTurret", TFont::Normal, 145, 100, false},
+    {"camping", TFont::Normal, 145, 100, false},   {"loading", TFont::Large, 560, 100, false},
+    {"intro", TFont::Large, 664, 30, true},        {"chapter1", TFont::Large, 664, 16, true},
+    {"chapter2", TFont::Large, 664, 16, true},     {"chapter3", TFont::Large, 664, 16, true},
     {"outro", TFont::Large, 664, 16, true},
 };
 
@@ -237,7 +232,8 @@ TEST(Speech, EveryPhraseFileHasDistinctLinesThatFit) {
     for (const auto& line : lines) {
       if (!line.empty()) distinct.insert(line);
       EXPECT_TRUE(phrases.blankLinesAllowed || !line.empty()) << "an empty phrase";
-      EXPECT_EQ(line, line.substr(0, line.find_last_not_of(' ') + 1)) << "trailing blanks: " << line;
+      EXPECT_EQ(line, line.substr(0, line.find_last_not_of(' ') + 1))
+          << "trailing blanks: " << line;
       EXPECT_LE(TextWidth(line, phrases.font), phrases.maxWidth) << line;
     }
     // Bubbles never repeat the last phrase, so a category needs two to choose from.
@@ -258,7 +254,8 @@ bool HelpMayShow(std::string_view name) {
       "Cursor", "shad1", "shad2", "Turret", "TurretBase", "rocketTurret", "rocketTurretBase"};
   if (handlesMovedElsewhere.count(name)) return false;
   for (const auto& row : catalogue::ResourceCatalogue) {
-    if (row.name == name && row.group == "Menu" && row.kind != catalogue::TResourceKind::Sound) return true;
+    if (row.name == name && row.group == "Menu" && row.kind != catalogue::TResourceKind::Sound)
+      return true;
   }
   return false;
 }
@@ -270,10 +267,12 @@ int ToInt(const std::string& field, bool& ok) {
 
 TEST(HelpPages, PagesAreNumberedWithoutGaps) {
   int pages = 0;
-  while (fs::is_regular_file(GameDir / ("Media/help" + std::to_string(pages + 1) + ".dat"))) ++pages;
+  while (fs::is_regular_file(GameDir / ("Media/help" + std::to_string(pages + 1) + ".dat")))
+    ++pages;
   EXPECT_GE(pages, 5);
   // A file after a gap would never be shown.
-  for (int n = pages + 2; n < pages + 10; ++n) EXPECT_FALSE(fs::exists(GameDir / ("Media/help" + std::to_string(n) + ".dat")));
+  for (int n = pages + 2; n < pages + 10; ++n)
+    EXPECT_FALSE(fs::exists(GameDir / ("Media/help" + std::to_string(n) + ".dat")));
 }
 
 TEST(HelpPages, EveryLineIsAFourFieldElementOnThePage) {
@@ -286,8 +285,10 @@ TEST(HelpPages, EveryLineIsAFourFieldElementOnThePage) {
     for (const auto& line : ReadLines(path)) {
       std::vector<std::string> fields(1);
       for (char c : line) {
-        if (c == ';') fields.emplace_back();
-        else fields.back() += c;
+        if (c == ';')
+          fields.emplace_back();
+        else
+          fields.back() += c;
       }
       ASSERT_EQ(fields.size(), 4u) << line;
       bool xOk = false, yOk = false;
@@ -301,7 +302,8 @@ TEST(HelpPages, EveryLineIsAFourFieldElementOnThePage) {
         EXPECT_LE(x + TextWidth(fields[1], TFont::Normal), 1014) << line;
         EXPECT_LE(y + 20, 724) << line;
       } else if (fields[0] == "i") {
-        EXPECT_TRUE(HelpMayShow(fields[1])) << "not a Menu picture the help may show: " << fields[1];
+        EXPECT_TRUE(HelpMayShow(fields[1]))
+            << "not a Menu picture the help may show: " << fields[1];
       } else {
         ADD_FAILURE() << "unknown element type: " << line;
       }
@@ -314,10 +316,10 @@ TEST(HelpPages, NamesOutsideTheMenuGroupAreRefused) {
   EXPECT_TRUE(HelpMayShow("help01"));
   EXPECT_TRUE(HelpMayShow("helpBlast03"));
   EXPECT_TRUE(HelpMayShow("defend"));
-  EXPECT_FALSE(HelpMayShow("Tank2"));     // tile-set group
-  EXPECT_FALSE(HelpMayShow("Bomb"));      // "Game" group
-  EXPECT_FALSE(HelpMayShow("jungle"));    // "Tanks" group, centred handle
-  EXPECT_FALSE(HelpMayShow("Cursor"));    // its hotspot handle would be lost
+  EXPECT_FALSE(HelpMayShow("Tank2"));   // tile-set group
+  EXPECT_FALSE(HelpMayShow("Bomb"));    // "Game" group
+  EXPECT_FALSE(HelpMayShow("jungle"));  // "Tanks" group, centred handle
+  EXPECT_FALSE(HelpMayShow("Cursor"));  // its hotspot handle would be lost
   EXPECT_FALSE(HelpMayShow("button_snd"));
 }
 

@@ -7,6 +7,7 @@
 
 #include "effects/flyovers.h"
 #include "effects/helicopter.h"
+#include "platform/draw_record.h"
 #include "units/units_fixture.h"
 
 namespace unittest {
@@ -38,6 +39,25 @@ class AircraftTest : public UnitsTest {
   static void StartTimeStop() {
     TimeStopActive = 1;
     TimeStopStart = GameMillisecs();
+  }
+
+  // The image draws one call makes.
+  template <class F>
+  static std::vector<TDrawRecord> DrawsOf(F&& call) {
+    ClearRecordedDraws();
+    StartDrawRecording();
+    call();
+    StopDrawRecording();
+    std::vector<TDrawRecord> draws;
+    for (const TDrawRecord& d : RecordedDraws())
+      if (d.kind == TDrawKind::Image) draws.push_back(d);
+    ClearRecordedDraws();
+    return draws;
+  }
+  static std::vector<float> AlphasOf(const std::vector<TDrawRecord>& draws) {
+    std::vector<float> alphas;
+    for (const TDrawRecord& d : draws) alphas.push_back(d.alpha);
+    return alphas;
   }
 
   template <class T>

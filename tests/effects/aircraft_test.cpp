@@ -30,7 +30,8 @@ TEST_F(BomberTest, BomberEntersBeyondACornerAndHeadsForTheCentre) {
     EXPECT_TRUE(BeyondACorner(bomber->x, bomber->y)) << bomber->x << ", " << bomber->y;
     EXPECT_EQ(bomber->startX, bomber->x);
     EXPECT_EQ(bomber->startY, bomber->y);
-    const float a = Atan2Degrees(static_cast<float>(384 - bomber->y), static_cast<float>(512 - bomber->x));
+    const float a =
+        Atan2Degrees(static_cast<float>(384 - bomber->y), static_cast<float>(512 - bomber->x));
     EXPECT_GE(bomber->heading, TruncToInt(a - 10));
     EXPECT_LE(bomber->heading, TruncToInt(a + 10));
     EXPECT_EQ(bomber->speed, 7);
@@ -47,8 +48,10 @@ TEST_F(BomberTest, AirStrikeReleasesFiveBombsOnItsPathThenLeaves) {
     const int32_t x = bomber->x, y = bomber->y;
     const size_t before = AllOf<TBomb>(BombAndCrateList).size();
     Frame();
-    EXPECT_EQ(bomber->x, TruncToInt(static_cast<float>(x) + CosDegrees(static_cast<float>(bomber->heading)) * 7));
-    EXPECT_EQ(bomber->y, TruncToInt(static_cast<float>(y) + SinDegrees(static_cast<float>(bomber->heading)) * 7));
+    EXPECT_EQ(bomber->x, TruncToInt(static_cast<float>(x) +
+                                    CosDegrees(static_cast<float>(bomber->heading)) * 7));
+    EXPECT_EQ(bomber->y, TruncToInt(static_cast<float>(y) +
+                                    SinDegrees(static_cast<float>(bomber->heading)) * 7));
     const auto bombs = AllOf<TBomb>(BombAndCrateList);
     if (bombs.size() <= before || releasedAt.size() == 5) continue;
     const auto& bomb = bombs.back();
@@ -80,7 +83,8 @@ TEST_F(BomberTest, NukeBomberDropsOneNukeAfter1600Ms) {
   int32_t releasedAt = -1;
   for (int32_t frame = 0; frame < 100; ++frame) {
     Frame();
-    if (releasedAt < 0 && !AllOf<TBomb>(BombAndCrateList).empty()) releasedAt = GameMillisecs() - called;
+    if (releasedAt < 0 && !AllOf<TBomb>(BombAndCrateList).empty())
+      releasedAt = GameMillisecs() - called;
   }
   EXPECT_EQ(releasedAt, 1625);
   const auto bombs = AllOf<TBomb>(BombAndCrateList);
@@ -128,13 +132,18 @@ TEST_F(BomberTest, ImpactComesOnceAfterTheFallAndTheDamagePass500MsLater) {
 }
 
 TEST_F(BomberTest, BombsOutsideTheGridHitNothing) {
-  for (const auto& [x, y] : {std::pair{-60, 100}, {100, -60}, {19 * 48 + 5, 100}, {100, 16 * 48 + 5}}) {
+  for (const auto& [x, y] :
+       {std::pair{-60, 100}, {100, -60}, {19 * 48 + 5, 100}, {100, 16 * 48 + 5}}) {
     auto bomb = StillBomb(x, y, 1);
     Advance(3000);
     Frame();
     EXPECT_EQ(bomb->exploded, 1);
-    EXPECT_EQ(bomb->IsBrickAt(TruncToInt(static_cast<float>(x) / 48), TruncToInt(static_cast<float>(y) / 48)), 0);
-    EXPECT_EQ(bomb->CanCraterAt(TruncToInt(static_cast<float>(x) / 48), TruncToInt(static_cast<float>(y) / 48)), 0);
+    EXPECT_EQ(bomb->IsBrickAt(TruncToInt(static_cast<float>(x) / 48),
+                              TruncToInt(static_cast<float>(y) / 48)),
+              0);
+    EXPECT_EQ(bomb->CanCraterAt(TruncToInt(static_cast<float>(x) / 48),
+                                TruncToInt(static_cast<float>(y) / 48)),
+              0);
     ClearAircraftLists();
   }
 }
@@ -171,7 +180,8 @@ TEST_F(BomberTest, DamagePassHitsUnshieldedUnitsInTheRadius) {
   for (const TCase& c : cases) {
     UnitList.Clear();
     Player1Tank.reset();
-    std::shared_ptr<TUnit> unit = c.player ? std::shared_ptr<TUnit>(AddPlayer1(3, 3)) : AddTank(3, 3, c.team);
+    std::shared_ptr<TUnit> unit =
+        c.player ? std::shared_ptr<TUnit>(AddPlayer1(3, 3)) : AddTank(3, 3, c.team);
     unit->hp = unit->maxHp = 50;
     unit->shielded = c.shielded ? 1 : 0;
     unit->x = bx;
@@ -272,6 +282,57 @@ TEST_F(BomberTest, SerialsCountLiveBombsAndDiscardedBombsLeaveTheCount) {
   EXPECT_EQ(LiveBombCount, 3) << "the test still holds them";
   StillBomb(100, 100, 0);
   EXPECT_EQ(AllOf<TBomb>(BombAndCrateList).front()->serial, 4);
+}
+
+TEST_F(BomberTest, LevelClearEmptiesBothListsAndTheBombCount) {
+  const int32_t before = LiveBombCount;
+  SpawnBonusBomber(500, 5, 0);
+  SpawnHelicopter(96, 96, 3);
+  StillBomb(100, 100, 0);
+  SpawnParaCrate(96, 96, 3, 3000, FireRamp);
+  StillBomb(200, 100, 1);
+  EXPECT_EQ(LiveBombCount, before + 2);
+  ClearAircraftLists();
+  EXPECT_EQ(BombAndCrateList.Length(), 0);
+  EXPECT_EQ(AircraftList.Length(), 0);
+  EXPECT_EQ(LiveBombCount, before);
+}
+
+TEST_F(BomberTest, BombDrawsItsClosingShadowAndBodyUntilTheImpact) {
+  auto bomb = StillBomb(300, 300, 0);
+  auto draws = DrawsOf([] { Frame(); });
+  ASSERT_EQ(draws.size(), 2u);
+  // 3475 ms left: the shadow 34.75 + 5 px off, at a scale grown from nothing.
+  EXPECT_NEAR(draws[0].x, 339.75f, 1e-3f);
+  EXPECT_NEAR(draws[0].y, 339.75f, 1e-3f);
+  EXPECT_FLOAT_EQ(draws[0].alpha, 0.4f);
+  EXPECT_NEAR(draws[0].scaleX, bomb->scale * 25 / 3500, 1e-5f);
+  EXPECT_EQ(draws[1].x, 300.0f);
+  EXPECT_NEAR(draws[1].scaleX, 1.3f - 0.007f, 1e-5f);
+  EXPECT_FLOAT_EQ(draws[1].alpha, 1.0f);
+  StartTimeStop();
+  EXPECT_EQ(AlphasOf(DrawsOf([] { Frame(); })), (std::vector<float>{0.4f, 1.0f, 0.3f, 0.2f}));
+  TimeStopActive = 0;
+  Advance(3000);
+  EXPECT_TRUE(DrawsOf([] { Frame(); }).empty());
+  EXPECT_EQ(bomb->exploded, 1);
+}
+
+TEST_F(BomberTest, BomberDrawsShadowAndBodyWithFadingCopiesInATimeStop) {
+  SpawnBonusBomber(500, 5, 0);
+  auto bomber = AllOf<TBonusBomber>(AircraftList).front();
+  auto draws = DrawsOf([] { Frame(); });
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].x, static_cast<float>(bomber->x + 50));
+  EXPECT_EQ(draws[0].y, static_cast<float>(bomber->y + 40));
+  EXPECT_FLOAT_EQ(draws[0].scaleX, 0.4f);
+  EXPECT_FLOAT_EQ(draws[0].rotation, static_cast<float>(bomber->heading - 90));
+  EXPECT_FLOAT_EQ(draws[1].scaleX, 0.8f);
+  StartTimeStop();
+  EXPECT_EQ(AlphasOf(DrawsOf([] { Frame(); })),
+            (std::vector<float>{0.35f, 0.4f, 0.3f, 0.2f, 1.0f}));
+  EXPECT_FLOAT_EQ(DrawRotation(), 0.0f);
+  EXPECT_FLOAT_EQ(DrawScaleX(), 1.0f);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ class FlyOverTest : public AircraftTest {
   }
   static std::vector<std::shared_ptr<air::TFlyOver>> FlyOvers() {
     std::vector<std::shared_ptr<air::TFlyOver>> found;
-    ListIterate<air::TFlyOver>(EffectList, [&](const std::shared_ptr<air::TFlyOver>& f) { found.push_back(f); });
+    ListIterate<air::TFlyOver>(
+        EffectList, [&](const std::shared_ptr<air::TFlyOver>& f) { found.push_back(f); });
     return found;
   }
   static int32_t SmokeCount() {
@@ -36,7 +37,8 @@ TEST_F(FlyOverTest, KindsTakeTurnsOnceTwoHaveFlown) {
     EXPECT_EQ(FlyOvers().back()->kind, kind);
   }
   EXPECT_NE(kinds[0], kinds[1]);
-  for (size_t i = 2; i < kinds.size(); ++i) EXPECT_EQ(kinds[i], 6 - kinds[i - 1] - kinds[i - 2]) << i;
+  for (size_t i = 2; i < kinds.size(); ++i)
+    EXPECT_EQ(kinds[i], 6 - kinds[i - 1] - kinds[i - 2]) << i;
   EXPECT_EQ(LastFlyOverKind, kinds[8]);
   EXPECT_EQ(PrevFlyOverKind, kinds[7]);
 }
@@ -49,10 +51,13 @@ TEST_F(FlyOverTest, StartsBeyondACornerHeadingRoughlyForTheCentre) {
     auto f = FlyOvers().back();
     EXPECT_EQ(f->speed, speeds[kind - 1]);
     EXPECT_EQ(LastFlyOverTime, GameMillisecs());
-    const bool sideX = (f->startX >= -512 && f->startX <= 0) || (f->startX >= 1024 && f->startX <= 1536);
-    const bool sideY = (f->startY >= -384 && f->startY <= 0) || (f->startY >= 768 && f->startY <= 1152);
+    const bool sideX =
+        (f->startX >= -512 && f->startX <= 0) || (f->startX >= 1024 && f->startX <= 1536);
+    const bool sideY =
+        (f->startY >= -384 && f->startY <= 0) || (f->startY >= 768 && f->startY <= 1152);
     EXPECT_TRUE(sideX && sideY) << f->startX << ", " << f->startY;
-    const float a = Atan2Degrees(static_cast<float>(384 - f->startY), static_cast<float>(512 - f->startX));
+    const float a =
+        Atan2Degrees(static_cast<float>(384 - f->startY), static_cast<float>(512 - f->startX));
     EXPECT_GE(f->heading, TruncToInt(a - 20));
     EXPECT_LE(f->heading, TruncToInt(a + 20));
   }
@@ -98,7 +103,9 @@ TEST_F(FlyOverTest, FliesOncePerWorldFrameAndLeavesBeyond1992Px) {
     UpdateWorldObjects();
     ++frames;
     if (frames == 10) {
-      EXPECT_NEAR(Distance(static_cast<float>(f->startX), static_cast<float>(f->startY), f->x, f->y), 110.0f, 0.01f);
+      EXPECT_NEAR(
+          Distance(static_cast<float>(f->startX), static_cast<float>(f->startY), f->x, f->y),
+          110.0f, 0.01f);
     }
   }
   EXPECT_EQ(frames, 182);
@@ -110,7 +117,8 @@ TEST_F(FlyOverTest, SmokesByKindAndHangsStillWithoutSmokeInATimeStop) {
     int32_t kind;
     int32_t puffs;
   };
-  for (const TCase c : {TCase{FlyOverFighter, 1}, TCase{FlyOverBomber, 2}, TCase{FlyOverMissile, 1}}) {
+  for (const TCase c :
+       {TCase{FlyOverFighter, 1}, TCase{FlyOverBomber, 2}, TCase{FlyOverMissile, 1}}) {
     EffectList.Clear();
     StartFlyOver(c.kind);
     auto f = FlyOvers().front();
@@ -128,6 +136,32 @@ TEST_F(FlyOverTest, SmokesByKindAndHangsStillWithoutSmokeInATimeStop) {
     f->Update();
     EXPECT_NE(f->x, x) << c.kind;
     EXPECT_EQ(SmokeCount(), 2 * c.puffs) << c.kind;
+  }
+}
+
+TEST_F(FlyOverTest, DrawsFadingCopiesByKindInATimeStopAndTheMissileFlameAlways) {
+  struct TCase {
+    int32_t kind;
+    std::vector<float> flying, stopped;
+  };
+  const TCase cases[] = {
+      {FlyOverFighter, {0.3f, 1}, {0.3f, 1, 0.3f, 0.2f}},
+      {FlyOverBomber, {0.3f, 1}, {0.3f, 1, 0.4f, 0.3f, 0.2f}},
+      {FlyOverMissile, {0.3f, 1, 0.7f}, {0.3f, 1, 0.3f, 0.2f, 0.7f}},
+  };
+  for (const TCase& c : cases) {
+    EffectList.Clear();
+    TimeStopActive = 0;
+    StartFlyOver(c.kind);
+    auto f = FlyOvers().front();
+    auto draws = DrawsOf([&] { f->Update(); });
+    EXPECT_EQ(AlphasOf(draws), c.flying) << c.kind;
+    ASSERT_GE(draws.size(), 2u);
+    EXPECT_FLOAT_EQ(draws[0].x, f->x + 50) << c.kind;
+    EXPECT_FLOAT_EQ(draws[0].rotation, static_cast<float>(f->heading + 90)) << c.kind;
+    EXPECT_EQ(draws.back().blend, c.kind == FlyOverMissile ? TBlendMode::Light : TBlendMode::Alpha);
+    StartTimeStop();
+    EXPECT_EQ(AlphasOf(DrawsOf([&] { f->Update(); })), c.stopped) << c.kind;
   }
 }
 

@@ -12,7 +12,9 @@ class HelicopterTest : public AircraftTest {
     SpawnHelicopter(TargetX, TargetY, kind);
     return AllOf<THelicopter>(AircraftList).back();
   }
-  static int32_t CrateCount() { return static_cast<int32_t>(AllOf<TParaCrate>(BombAndCrateList).size()); }
+  static int32_t CrateCount() {
+    return static_cast<int32_t>(AllOf<TParaCrate>(BombAndCrateList).size());
+  }
   // Frames until the helicopter's crate appears; the game time of that frame.
   static int32_t RunUntilDrop(int32_t maxFrames) {
     for (int32_t i = 0; i < maxFrames; ++i) {
@@ -28,12 +30,15 @@ class HelicopterTest : public AircraftTest {
 TEST_F(HelicopterTest, FliesFromBeyondACornerTowardTheCell) {
   for (int32_t i = 0; i < 30; ++i) {
     auto heli = SendHelicopter(2);
-    const bool sideX = (heli->startX >= -256 && heli->startX <= 0) || (heli->startX >= 1024 && heli->startX <= 1280);
-    const bool sideY = (heli->startY >= -192 && heli->startY <= 0) || (heli->startY >= 768 && heli->startY <= 960);
+    const bool sideX = (heli->startX >= -256 && heli->startX <= 0) ||
+                       (heli->startX >= 1024 && heli->startX <= 1280);
+    const bool sideY =
+        (heli->startY >= -192 && heli->startY <= 0) || (heli->startY >= 768 && heli->startY <= 960);
     EXPECT_TRUE(sideX && sideY) << heli->startX << ", " << heli->startY;
     EXPECT_EQ(heli->heading, TruncToInt(Atan2Degrees(static_cast<float>(TargetY - heli->startY),
-                                                      static_cast<float>(TargetX - heli->startX))));
-    const float way = Distance(static_cast<float>(heli->startX), static_cast<float>(heli->startY), TargetX, TargetY);
+                                                     static_cast<float>(TargetX - heli->startX))));
+    const float way = Distance(static_cast<float>(heli->startX), static_cast<float>(heli->startY),
+                               TargetX, TargetY);
     EXPECT_EQ(heli->travelMs, TruncToInt(way / 5 * 25));
   }
 }
@@ -54,7 +59,9 @@ TEST_F(HelicopterTest, DropsExactlyOneCrateOnTheCellWhenItsTravelTimeIsUp) {
   while (AircraftList.Length() > 0) Frame();
   EXPECT_EQ(heli->gone, 1);
   EXPECT_EQ(BonusDroppedStrike, strikes + 1);
-  EXPECT_GT(Distance(heli->x, heli->y, static_cast<float>(heli->startX), static_cast<float>(heli->startY)), 1992.0f);
+  EXPECT_GT(Distance(heli->x, heli->y, static_cast<float>(heli->startX),
+                     static_cast<float>(heli->startY)),
+            1992.0f);
 }
 
 TEST_F(HelicopterTest, CrateLandsAfterItsFallAndCountsItsKind) {
@@ -64,21 +71,29 @@ TEST_F(HelicopterTest, CrateLandsAfterItsFallAndCountsItsKind) {
     const char* bonus;
   };
   const TCase cases[] = {
-      {1, &BonusDroppedDefend, "defend"},     {2, &BonusDroppedStrike, "strike"}, {3, &BonusDroppedStar, "star"},
-      {4, &BonusDroppedTimeStop, "timestop"}, {5, &BonusDroppedRepair, "repair"}, {6, &BonusDroppedLive, "live"},
-      {7, &BonusDroppedNuke, "nuke"},         {8, &BonusDroppedImmortal, "immort"}, {9, &BonusDroppedMines, "mines"},
-      {0, nullptr, nullptr},                  {10, nullptr, nullptr},
+      {1, &BonusDroppedDefend, "defend"},
+      {2, &BonusDroppedStrike, "strike"},
+      {3, &BonusDroppedStar, "star"},
+      {4, &BonusDroppedTimeStop, "timestop"},
+      {5, &BonusDroppedRepair, "repair"},
+      {6, &BonusDroppedLive, "live"},
+      {7, &BonusDroppedNuke, "nuke"},
+      {8, &BonusDroppedImmortal, "immort"},
+      {9, &BonusDroppedMines, "mines"},
+      {0, nullptr, nullptr},
+      {10, nullptr, nullptr},
   };
-  int32_t* const counters[] = {&BonusDroppedDefend, &BonusDroppedStrike, &BonusDroppedStar,
-                               &BonusDroppedTimeStop, &BonusDroppedRepair, &BonusDroppedLive,
-                               &BonusDroppedNuke, &BonusDroppedImmortal, &BonusDroppedMines};
+  int32_t* const counters[] = {&BonusDroppedDefend,   &BonusDroppedStrike,   &BonusDroppedStar,
+                               &BonusDroppedTimeStop, &BonusDroppedRepair,   &BonusDroppedLive,
+                               &BonusDroppedNuke,     &BonusDroppedImmortal, &BonusDroppedMines};
   for (const TCase& c : cases) {
     for (int32_t* counter : counters) *counter = 0;
     SpawnParaCrate(96, 144, c.kind, 3000, FireRamp);
     Advance(2950);
     Frame();
     EXPECT_EQ(CrateCount(), 1) << c.kind;
-    for (int32_t* counter : counters) EXPECT_EQ(*counter, 0) << c.kind << ": nothing counts before the landing";
+    for (int32_t* counter : counters)
+      EXPECT_EQ(*counter, 0) << c.kind << ": nothing counts before the landing";
     Frame();
     EXPECT_EQ(CrateCount(), 0) << c.kind << ": removed in the frame it lands";
     for (int32_t* counter : counters) EXPECT_EQ(*counter, counter == c.counter ? 1 : 0) << c.kind;
@@ -125,6 +140,34 @@ TEST_F(HelicopterTest, CrateSinksShrinkingAndAnimates) {
   EXPECT_NEAR(crate->scale, 1.2f - 40 * 0.005f, 1e-4f);
   EXPECT_GE(crate->frame, 0);
   EXPECT_LT(crate->frame, 15);
+}
+
+TEST_F(HelicopterTest, DrawsShadowCopiesAndBodyAndTheCrateUnderItsCanopy) {
+  auto heli = SendHelicopter(1);
+  auto draws = DrawsOf([] { Frame(); });
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_FLOAT_EQ(draws[0].x, heli->x + 30);
+  EXPECT_FLOAT_EQ(draws[0].y, heli->y + 60);
+  EXPECT_FLOAT_EQ(draws[0].scaleX, 0.6f);
+  EXPECT_FLOAT_EQ(draws[1].x, heli->x + 5);
+  EXPECT_FLOAT_EQ(draws[1].scaleX, 1.2f);
+  StartTimeStop();
+  EXPECT_EQ(AlphasOf(DrawsOf([] { Frame(); })),
+            (std::vector<float>{0.35f, 0.4f, 0.3f, 0.2f, 1.0f}));
+  TimeStopActive = 0;
+  AircraftList.Clear();
+
+  SpawnParaCrate(96, 144, 3, 3000, FireRamp);
+  draws = DrawsOf([] { Frame(); });
+  ASSERT_EQ(draws.size(), 2u);
+  // 2975 ms left: the shadow 29.75 + 24 + 10 px off the cell corner.
+  EXPECT_NEAR(draws[0].x, 96 + 63.75f, 1e-3f);
+  EXPECT_NEAR(draws[0].y, 144 + 63.75f, 1e-3f);
+  EXPECT_FLOAT_EQ(draws[0].alpha, 0.4f);
+  EXPECT_EQ(draws[1].x, 120.0f);
+  EXPECT_EQ(draws[1].y, 168.0f);
+  Advance(2950);
+  EXPECT_TRUE(DrawsOf([] { Frame(); }).empty()) << "not drawn in the frame it lands";
 }
 
 }  // namespace

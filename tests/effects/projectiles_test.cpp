@@ -134,7 +134,7 @@ TEST_F(ProjectileTest, BulletMeetingsFollowListOrder) {
   BulletList.Clear();
   auto a = BulletAt(enemy, 500, 300);
   auto b = BulletAt(enemy, 501, 300);
-  auto far = BulletAt(player, 510, 300);
+  auto far = BulletAt(player, 511, 300);
   UpdateWorldObjects();
   EXPECT_EQ(BulletList.Length(), 3) << "team-mates never meet; 10 px apart is not a meeting";
 }

@@ -32,9 +32,15 @@ Image MakeSolidImage(int32_t width, int32_t height, uint32_t argb);
 constexpr uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
-constexpr int32_t RedOf(uint32_t p) { return static_cast<int32_t>((p >> 16) & 0xFF); }
-constexpr int32_t GreenOf(uint32_t p) { return static_cast<int32_t>((p >> 8) & 0xFF); }
-constexpr int32_t BlueOf(uint32_t p) { return static_cast<int32_t>(p & 0xFF); }
+constexpr int32_t RedOf(uint32_t p) {
+  return static_cast<int32_t>((p >> 16) & 0xFF);
+}
+constexpr int32_t GreenOf(uint32_t p) {
+  return static_cast<int32_t>((p >> 8) & 0xFF);
+}
+constexpr int32_t BlueOf(uint32_t p) {
+  return static_cast<int32_t>(p & 0xFF);
+}
 
 // The target pixel's colour is within tolerance of (r, g, b) on every channel.
 ::testing::AssertionResult PixelNear(int32_t x, int32_t y, int32_t r, int32_t g, int32_t b,

@@ -9,7 +9,9 @@
 
 // The display and audio libraries keep allocations to the end of the process; under the
 // sanitizers leak reports would bury real faults.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=0";
+}
 
 namespace {
 
@@ -68,9 +70,15 @@ void TInputScript::Click(int32_t frame, int32_t button) {
   At(frame + 1, [button] { InjectMouseButton(button, false); });
 }
 
-void TInputScript::CloseWindow(int32_t frame) { At(frame, [] { InjectWindowClose(); }); }
-void TInputScript::LoseFocus(int32_t frame) { At(frame, [] { InjectFocus(false); }); }
-void TInputScript::GainFocus(int32_t frame) { At(frame, [] { InjectFocus(true); }); }
+void TInputScript::CloseWindow(int32_t frame) {
+  At(frame, [] { InjectWindowClose(); });
+}
+void TInputScript::LoseFocus(int32_t frame) {
+  At(frame, [] { InjectFocus(false); });
+}
+void TInputScript::GainFocus(int32_t frame) {
+  At(frame, [] { InjectFocus(true); });
+}
 
 bool TInputScript::Replay(const std::string& recording) {
   std::vector<std::pair<int32_t, std::function<void()>>> parsed;
@@ -103,7 +111,9 @@ bool TInputScript::Replay(const std::string& recording) {
   return true;
 }
 
-void TInputScript::Clear() { actions_.clear(); }
+void TInputScript::Clear() {
+  actions_.clear();
+}
 
 void TInputScript::RunDue(int32_t frame) {
   while (!actions_.empty() && actions_.begin()->first <= frame) {
@@ -151,7 +161,8 @@ void THarnessTest::RunFrames(int32_t n, const std::function<void(int32_t)>& body
 
 TScratchFolder::TScratchFolder() : previous_(std::filesystem::current_path()) {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "scratch";
+  const std::string name =
+      info ? std::string(info->test_suite_name()) + "." + info->name() : "scratch";
   path_ = previous_ / "scratch" / name;
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);

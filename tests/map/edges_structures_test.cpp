@@ -5,7 +5,9 @@ namespace {
 
 using maptest::MapTest;
 
-int32_t Mask(int32_t x, int32_t y) { return CurrentMap->tiles[x][y]->edgeMask; }
+int32_t Mask(int32_t x, int32_t y) {
+  return CurrentMap->tiles[x][y]->edgeMask;
+}
 
 TEST_F(MapTest, EdgeMasksOfPondsLinesAndNeighbours) {
   LoadGrid({
@@ -58,7 +60,8 @@ TEST_F(MapTest, BorderedLevelsForceBorderWaterAndHandSetCells) {
   ClearRecordedDraws();
   CurrentMap->DrawGround();
   int32_t outside = 0;
-  for (const TDrawRecord& r : RecordedDraws()) outside += r.x < 0 || r.y < 0 || r.x >= 912 || r.y >= 768;
+  for (const TDrawRecord& r : RecordedDraws())
+    outside += r.x < 0 || r.y < 0 || r.x >= 912 || r.y >= 768;
   StopDrawRecording();
   // Left column 16, top (0, 0) and (5, 0), bottom (0, 15), right (18, 8) three times, two corners.
   EXPECT_EQ(outside, 16 + 2 + 1 + 3 + 2);
@@ -78,13 +81,14 @@ struct TFootprintCase {
 
 TEST_F(MapTest, EveryStructureFootprintStampsHiddenTiles) {
   const TFootprintCase cases[] = {
-      {"struct01", 1, 6, 0}, {"struct01", 2, 0, 4}, {"struct01", 3, 8, 0}, {"struct01", 4, 9, 0},
+      {"struct01", 1, 6, 0}, {"struct01", 2, 0, 4},  {"struct01", 3, 8, 0}, {"struct01", 4, 9, 0},
       {"struct02", 1, 6, 0}, {"struct02", 2, 12, 0}, {"struct02", 3, 0, 1}, {"struct02", 4, 3, 3},
   };
   for (const TFootprintCase& c : cases) {
     mapfile::TMapFileData m = maptest::PlainMap();
     m.tileSet = static_cast<uint8_t>(c.tileSet);
-    int32_t kind = std::string(c.name) == "struct01" ? mapfile::DecorationStruct01 : mapfile::DecorationStruct02;
+    int32_t kind = std::string(c.name) == "struct01" ? mapfile::DecorationStruct01
+                                                     : mapfile::DecorationStruct02;
     m.decorations = {{3, 3, kind}};
     StructureList.Clear();
     Load(m);

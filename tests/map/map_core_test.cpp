@@ -47,10 +47,12 @@ TEST_F(MapCoreTest, TheTileSetGroupChangesOnlyWithTheSet) {
   EXPECT_TRUE(sand[2]->Loaded());
   EXPECT_EQ(sand[2]->loads, 1);
   ColourRampPtr brick = BrickDebrisRamp;
-  EXPECT_EQ(std::vector<int32_t>({brick->startRed, brick->startGreen, brick->startBlue, brick->endRed, brick->useAlpha}),
+  EXPECT_EQ(std::vector<int32_t>({brick->startRed, brick->startGreen, brick->startBlue,
+                                  brick->endRed, brick->useAlpha}),
             std::vector<int32_t>({200, 160, 100, 200, 1}));
   EXPECT_FLOAT_EQ(brick->startAlpha, 1.0f);
-  EXPECT_EQ(std::vector<int32_t>({DustRamp->startRed, DustRamp->startGreen, DustRamp->endBlue, DustRamp->useAlpha}),
+  EXPECT_EQ(std::vector<int32_t>(
+                {DustRamp->startRed, DustRamp->startGreen, DustRamp->endBlue, DustRamp->useAlpha}),
             std::vector<int32_t>({192, 166, 150, 1}));
   EXPECT_FLOAT_EQ(DustRamp->startAlpha, 0.35f);
   EXPECT_FLOAT_EQ(DustRamp->endAlpha, 0.0f);
@@ -72,7 +74,8 @@ TEST_F(MapCoreTest, TheTileSetGroupChangesOnlyWithTheSet) {
 TEST_F(MapCoreTest, BrightnessScalesTheAmbientColours) {
   Settings.brightnessSlider = 0.5f;
   Load(MapOnSet(3));
-  EXPECT_EQ(std::vector<int32_t>({DayColourR, DayColourG, DayColourB, NightColourR, NightColourG, NightColourB}),
+  EXPECT_EQ(std::vector<int32_t>(
+                {DayColourR, DayColourG, DayColourB, NightColourR, NightColourG, NightColourB}),
             std::vector<int32_t>({105, 105, 105, 60, 60, 80}));
   Settings.brightnessSlider = 0.3f;
   Load(MapOnSet(3));  // same set: colours are still set again
@@ -85,7 +88,8 @@ TEST_F(MapCoreTest, FewerThanTwentySoldierCellsSwitchSoldiersOff) {
     mapfile::TMapFileData m = PlainMap();
     m.tileCodes.fill(mapfile::CodeHedgehog);
     const uint8_t codes[] = {0, 5, 6, 7, 200};
-    for (int32_t i = 0; i < soldierCells; ++i) m.tileCodes[static_cast<size_t>(i * 7)] = codes[i % 5];
+    for (int32_t i = 0; i < soldierCells; ++i)
+      m.tileCodes[static_cast<size_t>(i * 7)] = codes[i % 5];
     return m;
   };
   SoldiersChoice = 1;

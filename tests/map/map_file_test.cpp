@@ -27,9 +27,10 @@ TLoadState Snapshot() {
                StructureList.Length(),
                CurrentMap ? BankGetSize(CurrentMap->radarCells) : -1,
                PathFinder ? PathFinder->width : -1,
-               {Player1StartCol, Player1StartRow, Player2StartCol, Player2StartRow, EnemiesLeftKind1, EnemiesLeftKind2,
-                EnemiesLeftKind3, TargetQuotaPlayer1, TargetQuotaPlayer2, TargetQuotaTurrets, TargetQuotaRadar,
-                BonusQuotaStar, BonusQuotaDefend, BonusQuotaMines, DayColourR, NightColourB, DawnColourG},
+               {Player1StartCol, Player1StartRow, Player2StartCol, Player2StartRow,
+                EnemiesLeftKind1, EnemiesLeftKind2, EnemiesLeftKind3, TargetQuotaPlayer1,
+                TargetQuotaPlayer2, TargetQuotaTurrets, TargetQuotaRadar, BonusQuotaStar,
+                BonusQuotaDefend, BonusQuotaMines, DayColourR, NightColourB, DawnColourG},
                {}};
   if (CurrentMap) {
     for (const auto& column : CurrentMap->tiles) {
@@ -43,10 +44,10 @@ TEST_F(MapTest, TileCodesAreReadColumnByColumn) {
   mapfile::TMapFileData m = PlainMap();
   std::vector<uint8_t> bytes = mapfile::WriteMapFile(m);
   // Byte 1 + 16x + y is cell (x, y).
-  const std::pair<uint8_t, int32_t> codes[] = {{1, TileKindBrick}, {2, TileKindBlock},     {3, TileKindRadar},
-                                               {4, TileKindWater}, {5, TileKindIce},       {6, TileKindSwamp},
-                                               {7, TileKindNet},   {8, TileKindHedgehog},  {0, TileKindGround},
-                                               {9, TileKindGround}, {200, TileKindGround}, {255, TileKindGround}};
+  const std::pair<uint8_t, int32_t> codes[] = {
+      {1, TileKindBrick},  {2, TileKindBlock},  {3, TileKindRadar},    {4, TileKindWater},
+      {5, TileKindIce},    {6, TileKindSwamp},  {7, TileKindNet},      {8, TileKindHedgehog},
+      {0, TileKindGround}, {9, TileKindGround}, {200, TileKindGround}, {255, TileKindGround}};
   for (size_t i = 0; i < std::size(codes); ++i) bytes[1 + 16 * 2 + i] = codes[i].first;
   bytes[1 + 16 * 3 + 14] = 3;
   bytes[1 + 16 * 4 + 14] = 3;
@@ -80,11 +81,13 @@ TEST_F(MapTest, RecordsFillTheLevelGlobals) {
   EXPECT_EQ(points[2]->id, 3);
   EXPECT_EQ(RespawnPointCount, 3);
   EXPECT_EQ(StructureList.Length(), 1);  // kinds 14 and 15 are read and skipped
-  EXPECT_EQ(std::vector<int32_t>({Player1StartCol, Player1StartRow, Player2StartCol, Player2StartRow}),
-            std::vector<int32_t>({7, 16, 13, 15}));
+  EXPECT_EQ(
+      std::vector<int32_t>({Player1StartCol, Player1StartRow, Player2StartCol, Player2StartRow}),
+      std::vector<int32_t>({7, 16, 13, 15}));
   EXPECT_EQ(std::vector<int32_t>({EnemiesLeftKind1, EnemiesLeftKind2, EnemiesLeftKind3}),
             std::vector<int32_t>({4, 5, 6}));
-  EXPECT_EQ(std::vector<int32_t>({TargetQuotaPlayer1, TargetQuotaPlayer2, TargetQuotaTurrets, TargetQuotaRadar}),
+  EXPECT_EQ(std::vector<int32_t>(
+                {TargetQuotaPlayer1, TargetQuotaPlayer2, TargetQuotaTurrets, TargetQuotaRadar}),
             std::vector<int32_t>({1, 2, 3, 4}));
 }
 
@@ -94,7 +97,8 @@ TEST_F(MapTest, CountsOfZeroOrBelowHoldNoRecords) {
   std::vector<uint8_t> bytes = mapfile::WriteMapFile(m);
   // Decorations -5, turrets 0, respawns INT_MIN, then the tail as written.
   auto put = [&bytes](size_t at, int32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      bytes[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
   };
   put(609, -5);
   put(617, INT_MIN);
@@ -106,14 +110,15 @@ TEST_F(MapTest, CountsOfZeroOrBelowHoldNoRecords) {
 
 TEST_F(MapTest, BonusQuotasByLevelAndNoRadarNoDefend) {
   const std::pair<int32_t, std::array<int32_t, 9>> rows[] = {
-      {1, {0, 0, 2, 2, 0, 1, 0, 0, 0}}, {4, {1, 0, 2, 2, 0, 2, 0, 1, 2}}, {6, {1, 2, 2, 2, 1, 2, 0, 1, 2}},
-      {7, {2, 2, 2, 2, 1, 2, 2, 1, 2}}, {10, {2, 2, 2, 2, 1, 2, 2, 1, 2}},
+      {1, {0, 0, 2, 2, 0, 1, 0, 0, 0}},  {4, {1, 0, 2, 2, 0, 2, 0, 1, 2}},
+      {6, {1, 2, 2, 2, 1, 2, 0, 1, 2}},  {7, {2, 2, 2, 2, 1, 2, 2, 1, 2}},
+      {10, {2, 2, 2, 2, 1, 2, 2, 1, 2}},
   };
   for (const auto& [level, q] : rows) {
     Load(PlainMap(), level);
-    std::array<int32_t, 9> got = {BonusQuotaStar,     BonusQuotaStrike, BonusQuotaDefend, BonusQuotaRepair,
-                                  BonusQuotaTimeStop, BonusQuotaLive,   BonusQuotaNuke,   BonusQuotaImmortal,
-                                  BonusQuotaMines};
+    std::array<int32_t, 9> got = {BonusQuotaStar,   BonusQuotaStrike,   BonusQuotaDefend,
+                                  BonusQuotaRepair, BonusQuotaTimeStop, BonusQuotaLive,
+                                  BonusQuotaNuke,   BonusQuotaImmortal, BonusQuotaMines};
     EXPECT_EQ(got, q) << "level " << level;
   }
   mapfile::TMapFileData m = PlainMap();
@@ -127,7 +132,8 @@ TEST_F(MapTest, TileSetSwitchSetsAmbientColours) {
   m.tileSet = 3;
   Load(m);
   EXPECT_EQ(CurrentTileSet, 3);
-  EXPECT_EQ(std::vector<int32_t>({DayColourR, DayColourG, DayColourB, NightColourR, NightColourG, NightColourB}),
+  EXPECT_EQ(std::vector<int32_t>(
+                {DayColourR, DayColourG, DayColourB, NightColourR, NightColourG, NightColourB}),
             std::vector<int32_t>({210, 210, 210, 120, 120, 160}));
   m.tileSet = 4;
   Load(m);
@@ -141,7 +147,8 @@ TEST_F(MapTest, RefusedFilesChangeNothing) {
   const std::vector<uint8_t> good = mapfile::WriteMapFile(PlainMap());
   auto withInt = [&good](size_t at, int32_t v) {
     std::vector<uint8_t> b = good;
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
     return b;
   };
   auto cut = [&good](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + n); };
@@ -192,7 +199,8 @@ TEST_F(MapTest, LoadReadsTheChapterAndLevelFileFromDisk) {
   mapfile::TMapFileData m = PlainMap();
   m.enemies = {9, 8, 7};
   std::vector<uint8_t> bytes = mapfile::WriteMapFile(m);
-  std::ofstream("Maps/2_10.map", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::ofstream("Maps/2_10.map", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   ChapterNumber = 2;
   CurrentMap = std::make_shared<TMap>();
   EXPECT_TRUE(CurrentMap->Load(10));
@@ -206,7 +214,8 @@ TEST_F(MapTest, LoadReadsTheChapterAndLevelFileFromDisk) {
 TEST_F(MapTest, ChapterMapsCountTheLevelsACampaignCanLoad) {
   std::filesystem::remove_all("Maps");
   std::filesystem::create_directories("maps");
-  for (const char* name : {"1_1.map", "1_2.MAP", "1_4.map", "1_01.map", "10_1.map", "1_3.txt", "2_1.map", "1_x.map"})
+  for (const char* name :
+       {"1_1.map", "1_2.MAP", "1_4.map", "1_01.map", "10_1.map", "1_3.txt", "2_1.map", "1_x.map"})
     std::ofstream(std::string("maps/") + name) << "x";
   const std::pair<int32_t, int32_t> counts[] = {{1, 2}, {2, 1}, {3, 0}, {10, 1}};
   for (auto [chapter, count] : counts) {
@@ -252,10 +261,13 @@ TEST_F(MapTest, MutatedMapFilesNeverHurtTheLoader) {
             static constexpr int32_t hostile[] = {INT_MAX, INT_MIN, -1, 0, 1, 20, 1 << 24, 0x10000};
             size_t at = next() % (bytes.size() - 3);
             int32_t v = hostile[next() % 8];
-            for (int b = 0; b < 4; ++b) bytes[at + b] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b));
+            for (int b = 0; b < 4; ++b)
+              bytes[at + b] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b));
           }
           break;
-        case 2: bytes.resize(next() % (bytes.size() + 1)); break;
+        case 2:
+          bytes.resize(next() % (bytes.size() + 1));
+          break;
         default:
           for (uint32_t j = next() % 64; j > 0; --j) bytes.push_back(static_cast<uint8_t>(next()));
           break;
@@ -268,7 +280,8 @@ TEST_F(MapTest, MutatedMapFilesNeverHurtTheLoader) {
     TLoadState before = Snapshot();
     if (CurrentMap->LoadBytes("m", bytes, 1 + i % 8)) {
       ++loaded;
-      for (const auto& p : RespawnPointList) ASSERT_TRUE(CurrentMap->TileAt(p->col - 1, p->row - 1));
+      for (const auto& p : RespawnPointList)
+        ASSERT_TRUE(CurrentMap->TileAt(p->col - 1, p->row - 1));
       ASSERT_TRUE(CurrentMap->TileAt(Player1StartCol - 1, Player1StartRow - 1));
       ASSERT_TRUE(CurrentMap->TileAt(Player2StartCol - 1, Player2StartRow - 1));
       CurrentMap->DrawGround();

@@ -61,15 +61,32 @@ class MapTest : public ::testing::Test {
       for (size_t x = 0; x < rows[y].size(); ++x) {
         uint8_t code = mapfile::CodeGround;
         switch (rows[y][x]) {
-          case '#': code = mapfile::CodeBrick; break;
-          case 'X': code = mapfile::CodeBlock; break;
-          case 'R': code = mapfile::CodeRadar; break;
-          case '~': code = mapfile::CodeWater; break;
-          case 'i': code = mapfile::CodeIce; break;
-          case 's': code = mapfile::CodeSwamp; break;
-          case 'n': code = mapfile::CodeNet; break;
-          case 'h': code = mapfile::CodeHedgehog; break;
-          default: break;
+          case '#':
+            code = mapfile::CodeBrick;
+            break;
+          case 'X':
+            code = mapfile::CodeBlock;
+            break;
+          case 'R':
+            code = mapfile::CodeRadar;
+            break;
+          case '~':
+            code = mapfile::CodeWater;
+            break;
+          case 'i':
+            code = mapfile::CodeIce;
+            break;
+          case 's':
+            code = mapfile::CodeSwamp;
+            break;
+          case 'n':
+            code = mapfile::CodeNet;
+            break;
+          case 'h':
+            code = mapfile::CodeHedgehog;
+            break;
+          default:
+            break;
         }
         m.Code(static_cast<int32_t>(x), static_cast<int32_t>(y)) = code;
       }

@@ -44,7 +44,8 @@ TEST(MapRender, DrawsEveryCampaignMap) {
       std::string reason;
       auto bytes = ReadWholeFile(MapFilePath(chapter, level));
       ASSERT_TRUE(bytes && mapfile::ParseMapFile(bytes->data(), bytes->size(), data, reason));
-      auto drawTurrets = [](const std::vector<mapfile::TCellRecord>& cells, const char* base, const char* gun) {
+      auto drawTurrets = [](const std::vector<mapfile::TCellRecord>& cells, const char* base,
+                            const char* gun) {
         for (const char* name : {base, gun}) {
           Image image = Resources->GetImage(name);
           CenterImageHandle(image);

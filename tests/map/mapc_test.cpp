@@ -27,7 +27,8 @@ const char* const GoodGrid =
     "......1#.R.#2......\n"
     ".......#...#.......\n";
 
-std::string MapText(const std::string& grid, const std::string& extra = "", const std::string& level = "") {
+std::string MapText(const std::string& grid, const std::string& extra = "",
+                    const std::string& level = "") {
   return "[level]\ntileset 1\nenemies 3 2 1\nquotas 2 2 1 1\n" + level + "[grid]\n" + grid + extra;
 }
 
@@ -48,7 +49,8 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 TEST(MapCompiler, AGoodMapBecomesItsRecords) {
   mapfile::TMapFileData map;
   std::string reason;
-  std::string text = MapText(GoodGrid, "[cost]\n3 4 20\n[decorations]\nenv03 100 120\n[structures]\nstruct01 0 8\n");
+  std::string text = MapText(
+      GoodGrid, "[cost]\n3 4 20\n[decorations]\nenv03 100 120\n[structures]\nstruct01 0 8\n");
   ASSERT_TRUE(mapc::ParseMapText(text, map, reason)) << reason;
   ASSERT_TRUE(mapc::CheckPlayable(map, reason)) << reason;
   EXPECT_EQ(map.Code(9, 14), mapfile::CodeRadar);
@@ -78,13 +80,14 @@ TEST(MapCompiler, AGoodMapBecomesItsRecords) {
 TEST(MapCompiler, RefusesMapsThatCouldCrashOrStall) {
   std::string noRespawn = GoodGrid;
   for (char& c : noRespawn) c = c == 'E' ? '.' : c;
-  std::string closed =
-      Replace(GoodGrid, "E........E........E\n...................\n", "E..X.....E........E\nXXXX...............\n");
+  std::string closed = Replace(GoodGrid, "E........E........E\n...................\n",
+                               "E..X.....E........E\nXXXX...............\n");
   const std::pair<std::string, std::string> cases[] = {
       {MapText(GoodGrid, "[cost]\n19 0 10\n"), "cost cell (19, 0) is outside the grid"},
       {MapText(GoodGrid, "[structures]\nstruct02 8 13\n"), "lies over the radar"},
       {MapText(GoodGrid, "[structures]\nstruct01 17 14\n"), "reaches outside the grid"},
-      {MapText(GoodGrid, "[structures]\nstruct01 1 1\n"), "blocks cell (2, 2), which is not plain ground"},
+      {MapText(GoodGrid, "[structures]\nstruct01 1 1\n"),
+       "blocks cell (2, 2), which is not plain ground"},
       {MapText(noRespawn), "no respawn point"},
       {MapText(closed), "respawn point (0, 0) cannot reach the radar"},
       {MapText(Replace(GoodGrid, "R", ".")), "no radar"},
@@ -95,7 +98,8 @@ TEST(MapCompiler, RefusesMapsThatCouldCrashOrStall) {
       {MapText(GoodGrid, "", "tileset 5\n"), "tileset needs one number 1..4"},
   };
   for (const auto& [text, reason] : cases) {
-    EXPECT_NE(Refusal(text).find(reason), std::string::npos) << "wanted: " << reason << "\ngot: " << Refusal(text);
+    EXPECT_NE(Refusal(text).find(reason), std::string::npos)
+        << "wanted: " << reason << "\ngot: " << Refusal(text);
   }
 }
 
@@ -107,7 +111,8 @@ TEST(MapCompiler, RefusesAFieldWithoutRoomForSoldiers) {
     if (y == 1) row.replace(0, 3, "..2");
     grid += row + "\n";
   }
-  EXPECT_NE(Refusal(MapText(grid)).find("free open cells"), std::string::npos) << Refusal(MapText(grid));
+  EXPECT_NE(Refusal(MapText(grid)).find("free open cells"), std::string::npos)
+      << Refusal(MapText(grid));
 }
 
 // Every map of the campaign passes the compiler's checks and the game's loader.

@@ -9,8 +9,10 @@ class PathCostTest : public MapTest {
   int32_t Cost(int32_t x, int32_t y) { return CurrentMap->tiles[x][y]->cost; }
   std::vector<TCostUnit> units;
   std::vector<std::shared_ptr<TPathResult>> paths;
-  void AddUnit(int32_t x0, int32_t y0, int32_t team, const std::shared_ptr<TPathResult>& path = nullptr) {
-    units.push_back({static_cast<float>((x0 + 1) * 48), static_cast<float>((y0 + 1) * 48), team, path.get()});
+  void AddUnit(int32_t x0, int32_t y0, int32_t team,
+               const std::shared_ptr<TPathResult>& path = nullptr) {
+    units.push_back(
+        {static_cast<float>((x0 + 1) * 48), static_cast<float>((y0 + 1) * 48), team, path.get()});
     if (path) paths.push_back(path);
   }
   void UseUnits() {
@@ -34,7 +36,9 @@ TEST_F(PathCostTest, BaseCostsAdjustmentsAndClamping) {
 TEST_F(PathCostTest, LinesOfFireOfBothPlayers) {
   LoadGrid({"#X"});
   // Player 1 covers column 0, player 2 row 0; a paralysed player would answer false.
-  CostSources.lineOfFire = [](int32_t player, int32_t x, int32_t y) { return player == 1 ? x == 0 : y == 0; };
+  CostSources.lineOfFire = [](int32_t player, int32_t x, int32_t y) {
+    return player == 1 ? x == 0 : y == 0;
+  };
   CurrentMap->ComputeCosts();
   EXPECT_EQ(Cost(0, 0), 170);
   EXPECT_EQ(Cost(0, 5), 50);
@@ -87,9 +91,9 @@ TEST_F(PathCostTest, EnemiesNearTheEndOfTheirPathBlockTheirCell) {
     return p;
   };
   auto path = pathTo({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
-  AddUnit(4, 0, 1, path);  // second to last
-  AddUnit(3, 0, 1, path);  // third to last
-  AddUnit(2, 0, 1, path);  // earlier
+  AddUnit(4, 0, 1, path);      // second to last
+  AddUnit(3, 0, 1, path);      // third to last
+  AddUnit(2, 0, 1, path);      // earlier
   AddUnit(4, 0 + 4, 0, path);  // a player's path fields are never read
   auto failed = pathTo({{7, 7}, {8, 7}});
   failed->pathStatus = PathStatusFailed;

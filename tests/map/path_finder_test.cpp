@@ -101,7 +101,18 @@ TEST_F(PathFinderTest, StopsWhenTheGoalIsFirstOpened) {
       ".XXXXX.............",
       ".XXXXX.............",
   });
-  for (auto [x, y] : Cells{{0, 1}, {0, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {6, 2}, {6, 1}, {6, 0}})
+  for (auto [x, y] : Cells{{0, 1},
+                           {0, 2},
+                           {0, 3},
+                           {1, 3},
+                           {2, 3},
+                           {3, 3},
+                           {4, 3},
+                           {5, 3},
+                           {6, 3},
+                           {6, 2},
+                           {6, 1},
+                           {6, 0}})
     CurrentMap->costAdjust[x][y] = 15;
   TPathResult r = Search(0, 0, 5, 0);
   EXPECT_EQ(r.pathStatus, PathStatusFound);

@@ -44,9 +44,8 @@ std::vector<uint8_t> GridBmp() {
 using DrawImage = TDrawSceneTest;
 
 TEST_F(DrawImage, LoadsAPictureFromAStreamAsOneFrame) {
-  Image image = LoadImageFile(OpenMemoryStream(Bmp(6, 4, [](int32_t, int32_t y) {
-    return y < 2 ? 0xFF0000u : 0x0000FFu;
-  })));
+  Image image = LoadImageFile(OpenMemoryStream(
+      Bmp(6, 4, [](int32_t, int32_t y) { return y < 2 ? 0xFF0000u : 0x0000FFu; })));
   ASSERT_TRUE(image);
   EXPECT_EQ(ImageWidthOf(image), 6);
   EXPECT_EQ(ImageHeightOf(image), 4);

@@ -32,12 +32,14 @@ TEST_F(FilesTest, PathsResolveWithoutRegardToCase) {
   const struct {
     const char* asked;
     int32_t kind;
-  } cases[] = {{"Media/GFX/Tank.png", 1}, {"media/gfx/tank.PNG", 1}, {"MEDIA\\Gfx\\tank.png", 1},
-               {"media", 2},              {"media/gfx/", 2},        {"media/gfx/tank.jpg", 0},
-               {"nothing/tank.png", 0},   {"", 0}};
+  } cases[] = {{"Media/GFX/Tank.png", 1},   {"media/gfx/tank.PNG", 1},
+               {"MEDIA\\Gfx\\tank.png", 1}, {"media", 2},
+               {"media/gfx/", 2},           {"media/gfx/tank.jpg", 0},
+               {"nothing/tank.png", 0},     {"", 0}};
   for (const auto& c : cases) EXPECT_EQ(PathKindOf(c.asked), c.kind) << c.asked;
   EXPECT_EQ(ResolvePath("media/gfx/tank.png"), "Media/GFX/Tank.png");
-  EXPECT_EQ(ResolvePath("media/gfx/new.png"), "Media/GFX/new.png") << "missing parts kept as written";
+  EXPECT_EQ(ResolvePath("media/gfx/new.png"), "Media/GFX/new.png")
+      << "missing parts kept as written";
   EXPECT_NE(OpenFileRead("MEDIA/gfx/TANK.png"), nullptr);
   EXPECT_EQ(OpenFileRead("media"), nullptr) << "a folder is not a readable file";
 }
@@ -128,7 +130,8 @@ TEST_F(FilesTest, WritesReplaceTheOldFileOnlyOnASuccessfulClose) {
     EXPECT_EQ(Read("save.dat"), "old") << "nothing reaches the file before the close";
   }
   EXPECT_EQ(Read("save.dat"), "old") << "a writer dropped without a close leaves the old file";
-  EXPECT_EQ(ListDirectory("."), (std::vector<std::string>{"Media", "save.dat"})) << "no temporary left";
+  EXPECT_EQ(ListDirectory("."), (std::vector<std::string>{"Media", "save.dat"}))
+      << "no temporary left";
 
   StreamPtr w = OpenFileWrite("SAVE.DAT");
   StreamWriteI32(w, 42);

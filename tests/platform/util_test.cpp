@@ -33,8 +33,12 @@ TEST(Util, NumberConversionsNeverFail) {
   const struct {
     const char* text;
     int32_t value;
-  } cases[] = {{"42", 42},   {"  -7x", -7},          {"+3", 3},
-               {"", 0},      {"abc", 0},             {"99999999999", 2147483647},
+  } cases[] = {{"42", 42},
+               {"  -7x", -7},
+               {"+3", 3},
+               {"", 0},
+               {"abc", 0},
+               {"99999999999", 2147483647},
                {"-99999999999", -2147483647 - 1}};
   for (const auto& c : cases) EXPECT_EQ(StringToInt(c.text), c.value) << c.text;
   EXPECT_EQ(IntToString(-12), "-12");
@@ -80,8 +84,9 @@ TEST(Util, RandomRangesStayInBoundsAndReplayFromASeed) {
   }
   EXPECT_TRUE(seenLo && seenHi);
   EXPECT_EQ(RandomIntRange(7, 7), 7);
-  EXPECT_EQ(RandomIntRange(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()),
-            std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(
+      RandomIntRange(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()),
+      std::numeric_limits<int32_t>::min());
 
   SeedRandom(1234);
   const int32_t a = RandomIntRange(0, 1000000);

@@ -33,15 +33,32 @@ class StartupTest : public THarnessTest {
 };
 
 const std::vector<std::string> StartupOrder = {
-    "StartPlatform",       "SetAppTitle",         "LoadStringTable",
-    "CreateBaseAlarm",     "CreateColourPresets", "StartMusicLibrary",
-    "LoadMusicTracks",     "CreateCursor",        "CreateTimeStopTimer",
-    "CreateResources",     "RegisterResourceCatalogue", "ResetPakIndex",
-    "SeedRandom",          "SelectGraphicsDriver", "OpenGraphicsMode",
-    "HideMouseCursor",     "CountJoysticks",      "LoadSpeechLines",
-    "LoadGameFonts",       "CreateFrameTimer",    "LoadStartupPictures",
-    "ShowSplashScreens",   "LoadMenuResources",   "CreateFrontEndSingletons",
-    "CreatePathFinder",    "RunMainMenu",
+    "StartPlatform",
+    "SetAppTitle",
+    "LoadStringTable",
+    "CreateBaseAlarm",
+    "CreateColourPresets",
+    "StartMusicLibrary",
+    "LoadMusicTracks",
+    "CreateCursor",
+    "CreateTimeStopTimer",
+    "CreateResources",
+    "RegisterResourceCatalogue",
+    "ResetPakIndex",
+    "SeedRandom",
+    "SelectGraphicsDriver",
+    "OpenGraphicsMode",
+    "HideMouseCursor",
+    "CountJoysticks",
+    "LoadSpeechLines",
+    "LoadGameFonts",
+    "CreateFrameTimer",
+    "LoadStartupPictures",
+    "ShowSplashScreens",
+    "LoadMenuResources",
+    "CreateFrontEndSingletons",
+    "CreatePathFinder",
+    "RunMainMenu",
 };
 const std::vector<std::string> ShutdownOrder = {"StopMusic", "SaveSettings", "SaveScores",
                                                 "StopMusicLibrary"};
@@ -49,8 +66,10 @@ const std::vector<std::string> ShutdownOrder = {"StopMusic", "SaveSettings", "Sa
 // Runs action at the first frame boundary after the front end has started.
 void OnceTheFrontEndRuns(std::function<void()> action) {
   Script().At(FrameBoundaryCount() + 2, [action] {
-    if (!StartupTrace.empty() && StartupTrace.back() == "RunMainMenu") action();
-    else OnceTheFrontEndRuns(action);
+    if (!StartupTrace.empty() && StartupTrace.back() == "RunMainMenu")
+      action();
+    else
+      OnceTheFrontEndRuns(action);
   });
 }
 
@@ -125,7 +144,8 @@ TEST(StartupProcess, FailuresToStartEndWithAMessageAndANonZeroCode) {
   } cases[] = {{"SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=nosuch", "Error Init Sound"},
                {"SDL_VIDEODRIVER=nosuch SDL_AUDIODRIVER=dummy", "display"}};
   for (const auto& c : cases) {
-    const std::string command = std::string("env ") + c.env + " '" + game.string() + "' 2>/dev/null";
+    const std::string command =
+        std::string("env ") + c.env + " '" + game.string() + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;

@@ -55,15 +55,15 @@ TEST(Layering, OnlyPlatformIncludesSdl) {
     const fs::path dir = fs::path(KORVALEN_SOURCE_DIR) / other;
     if (!fs::exists(dir)) continue;
     for (const auto& inc : IncludesUnder(dir)) {
-      EXPECT_NE(inc.target.rfind("SDL", 0), 0u) << other << "/" << inc.file << " includes "
-                                               << inc.target;
+      EXPECT_NE(inc.target.rfind("SDL", 0), 0u)
+          << other << "/" << inc.file << " includes " << inc.target;
     }
   }
 }
 
 TEST(Layering, IncludeDirectionsFollowTheLibraries) {
   // platform <- core <- world (map, units, effects) <- frontend <- the program.
-  const std::map<std::string, int> level = {{"platform", 0}, {"core", 1}, {"map", 2},
+  const std::map<std::string, int> level = {{"platform", 0}, {"core", 1},    {"map", 2},
                                             {"units", 2},    {"effects", 2}, {"frontend", 3}};
   const fs::path src = fs::path(KORVALEN_SOURCE_DIR) / "src";
   for (const auto& inc : IncludesUnder(src)) {

@@ -62,11 +62,14 @@ class BonusTest : public UnitsTest {
     return tank;
   }
   // A turret standing in 1-based cell (col, row).
-  static std::shared_ptr<TUnit> AddTurret(int32_t col, int32_t row) { return AddTank(col, row, TeamTurrets); }
+  static std::shared_ptr<TUnit> AddTurret(int32_t col, int32_t row) {
+    return AddTank(col, row, TeamTurrets);
+  }
   // Every tile of the grid replaced by a brick wall.
   static void WallEverything() {
     for (int32_t x = 0; x < MapWidth; ++x)
-      for (int32_t y = 0; y < MapHeight; ++y) CurrentMap->tiles[x][y] = std::make_unique<TBrickTile>();
+      for (int32_t y = 0; y < MapHeight; ++y)
+        CurrentMap->tiles[x][y] = std::make_unique<TBrickTile>();
   }
   static int32_t KindAt(int32_t x, int32_t y) { return CurrentMap->TileAt(x, y)->kind; }
 };

@@ -8,7 +8,14 @@ namespace {
 using unittest::BonusTest;
 
 constexpr std::array<std::pair<int32_t, int32_t>, 8> Ring(int32_t c, int32_t r) {
-  return {{{c - 1, r - 1}, {c, r - 1}, {c + 1, r - 1}, {c - 1, r}, {c + 1, r}, {c - 1, r + 1}, {c, r + 1}, {c + 1, r + 1}}};
+  return {{{c - 1, r - 1},
+           {c, r - 1},
+           {c + 1, r - 1},
+           {c - 1, r},
+           {c + 1, r},
+           {c - 1, r + 1},
+           {c, r + 1},
+           {c + 1, r + 1}}};
 }
 
 TEST_F(BonusTest, FortificationWallsTheRadarRingAndBrickReplacesIt) {
@@ -48,7 +55,8 @@ TEST_F(BonusTest, FortificationDamagesEachUnitInTheRingOnce) {
   big->maxHp = big->hp = 500;
   // The enemy in a ring cell; the big tank in three ring cells of both radars at once.
   CurrentMap->TileAt(4, 4)->occupant = enemy;
-  for (const auto& cell : {std::pair{6, 4}, std::pair{6, 5}, std::pair{6, 6}}) CurrentMap->TileAt(cell.first, cell.second)->occupant = big;
+  for (const auto& cell : {std::pair{6, 4}, std::pair{6, 5}, std::pair{6, 6}})
+    CurrentMap->TileAt(cell.first, cell.second)->occupant = big;
   FortifyBase();
   EXPECT_FALSE(UnitList.Contains(enemy.get()));
   EXPECT_EQ(big->hp, 400);
@@ -57,7 +65,8 @@ TEST_F(BonusTest, FortificationDamagesEachUnitInTheRingOnce) {
 }
 
 TEST_F(BonusTest, ReplaceTileOutsideTheGridDoesNothing) {
-  for (const auto& [x, y] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{MapWidth, 0}, std::pair{0, MapHeight}})
+  for (const auto& [x, y] :
+       {std::pair{-1, 0}, std::pair{0, -1}, std::pair{MapWidth, 0}, std::pair{0, MapHeight}})
     ReplaceTile(x, y, 2);
   EXPECT_EQ(EffectList.Length(), 0);
   ReplaceTile(0, 0, 2);

@@ -1,8 +1,10 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/draw_record.h"
 #include "units/bonus_fixture.h"
 
 namespace {
@@ -25,7 +27,9 @@ struct TKindCase {
   std::function<void(int32_t livesBefore)> check;
 };
 
-void PrintTo(const TKindCase& c, std::ostream* os) { *os << c.kind; }
+void PrintTo(const TKindCase& c, std::ostream* os) {
+  *os << c.kind;
+}
 
 class BonusKindTest : public BonusPickupTest, public testing::WithParamInterface<TKindCase> {};
 
@@ -46,48 +50,48 @@ const auto Nothing = [] {};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BonusKindTest,
-    testing::Values(
-        TKindCase{"defend", Nothing,
-                  [](int32_t) {
-                    EXPECT_EQ(BaseFortified, 1);
-                    EXPECT_EQ(CurrentMap->TileAt(9, 14)->kind, TileKindBlock);
-                  }},
-        TKindCase{"strike", Nothing, [](int32_t) {}},
-        TKindCase{"star", Nothing, [](int32_t) { EXPECT_EQ(Player1Tank->pendingChange, 1); }},
-        TKindCase{"timestop", Nothing,
-                  [](int32_t) {
-                    EXPECT_EQ(TimeStopActive, 1);
-                    EXPECT_EQ(TimeStopStart, GameMillisecs());
-                    EXPECT_EQ(TimeStopTimer->active, 1);
-                    EXPECT_EQ(TimeStopTimer->durationMs, 7000);
-                  }},
-        TKindCase{"repair",
-                  [] {
-                    Player1Tank->hp = 3;
-                    Player1Tank->hullImage = nullptr;
-                    Player1Tank->baseHullImage = CreateBlankImage(4, 4);
-                  },
-                  [](int32_t) {
-                    EXPECT_EQ(Player1Tank->hp, Player1Tank->maxHp);
-                    EXPECT_EQ(Player1Tank->hullImage, Player1Tank->baseHullImage);
-                  }},
-        TKindCase{"live", Nothing, [](int32_t lives) { EXPECT_EQ(Lives, lives + 1); }},
-        TKindCase{"nuke", Nothing,
-                  [](int32_t) {
-                    for (const auto& tank : {Player1Tank, Player2Tank}) {
-                      EXPECT_EQ(tank->shielded, 1);
-                      EXPECT_EQ(tank->shieldTimer.active, 1);
-                      EXPECT_EQ(tank->shieldTimer.durationMs, 7000);
-                    }
-                  }},
-        TKindCase{"IMMORT", Nothing,
-                  [](int32_t) {
-                    EXPECT_EQ(Player1Tank->shielded, 1);
-                    EXPECT_EQ(Player1Tank->shieldTimer.durationMs, 15000);
-                    EXPECT_EQ(Player2Tank->shielded, 0) << "only the taker";
-                  }},
-        TKindCase{"mines", Nothing, [](int32_t) { EXPECT_GE(MineList.Length(), 1); }},
-        TKindCase{"nothing", Nothing, [](int32_t lives) { EXPECT_EQ(Lives, lives); }}),
+    testing::Values(TKindCase{"defend", Nothing,
+                              [](int32_t) {
+                                EXPECT_EQ(BaseFortified, 1);
+                                EXPECT_EQ(CurrentMap->TileAt(9, 14)->kind, TileKindBlock);
+                              }},
+                    TKindCase{"strike", Nothing, [](int32_t) {}},
+                    TKindCase{"star", Nothing,
+                              [](int32_t) { EXPECT_EQ(Player1Tank->pendingChange, 1); }},
+                    TKindCase{"timestop", Nothing,
+                              [](int32_t) {
+                                EXPECT_EQ(TimeStopActive, 1);
+                                EXPECT_EQ(TimeStopStart, GameMillisecs());
+                                EXPECT_EQ(TimeStopTimer->active, 1);
+                                EXPECT_EQ(TimeStopTimer->durationMs, 7000);
+                              }},
+                    TKindCase{"repair",
+                              [] {
+                                Player1Tank->hp = 3;
+                                Player1Tank->hullImage = nullptr;
+                                Player1Tank->baseHullImage = CreateBlankImage(4, 4);
+                              },
+                              [](int32_t) {
+                                EXPECT_EQ(Player1Tank->hp, Player1Tank->maxHp);
+                                EXPECT_EQ(Player1Tank->hullImage, Player1Tank->baseHullImage);
+                              }},
+                    TKindCase{"live", Nothing, [](int32_t lives) { EXPECT_EQ(Lives, lives + 1); }},
+                    TKindCase{"nuke", Nothing,
+                              [](int32_t) {
+                                for (const auto& tank : {Player1Tank, Player2Tank}) {
+                                  EXPECT_EQ(tank->shielded, 1);
+                                  EXPECT_EQ(tank->shieldTimer.active, 1);
+                                  EXPECT_EQ(tank->shieldTimer.durationMs, 7000);
+                                }
+                              }},
+                    TKindCase{"IMMORT", Nothing,
+                              [](int32_t) {
+                                EXPECT_EQ(Player1Tank->shielded, 1);
+                                EXPECT_EQ(Player1Tank->shieldTimer.durationMs, 15000);
+                                EXPECT_EQ(Player2Tank->shielded, 0) << "only the taker";
+                              }},
+                    TKindCase{"mines", Nothing, [](int32_t) { EXPECT_GE(MineList.Length(), 1); }},
+                    TKindCase{"nothing", Nothing, [](int32_t lives) { EXPECT_EQ(Lives, lives); }}),
     [](const testing::TestParamInfo<TKindCase>& info) { return std::string(info.param.kind); });
 
 TEST_F(BonusPickupTest, NukeTakenByPlayer2ShieldsPlayer1Too) {
@@ -104,8 +108,8 @@ TEST_F(BonusPickupTest, ReachIsUnder40PixelsOnBothAxes) {
     int32_t dx, dy;
     bool taken;
   };
-  for (const TCase c : {TCase{39, 39, true}, TCase{-39, 39, true}, TCase{40, 0, false}, TCase{0, -40, false},
-                        TCase{39, 40, false}}) {
+  for (const TCase c : {TCase{39, 39, true}, TCase{-39, 39, true}, TCase{40, 0, false},
+                        TCase{0, -40, false}, TCase{39, 40, false}}) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
     BonusList.Clear();
     Player1Tank->x = 240.0f + static_cast<float>(c.dx);
@@ -127,11 +131,27 @@ TEST_F(BonusPickupTest, BothTanksInReachBothTakeIt) {
   EXPECT_EQ(Lives, lives + 2);
 }
 
-TEST_F(BonusPickupTest, AnUntakenBonusLies20Seconds) {
+TEST_F(BonusPickupTest, AnUntakenBonusFadesOverItsSecondHalfAndGoesAt20Seconds) {
   Player1Tank->x = 800;
   SpawnBonus("star", 192, 192);
   const auto bonus = BonusList.First();
-  Advance(19999);
+  // The icon is the last draw of the update, the shadow the one before.
+  const auto drawnAlphas = [&bonus] {
+    ClearRecordedDraws();
+    StartDrawRecording();
+    bonus->Update();
+    StopDrawRecording();
+    const auto& draws = RecordedDraws();
+    EXPECT_GE(draws.size(), 2u);
+    return std::pair{draws[draws.size() - 2].alpha, draws.back().alpha};
+  };
+  Advance(9999);
+  EXPECT_FLOAT_EQ(drawnAlphas().second, 1.0f);
+  Advance(5001);
+  const auto [shadow, icon] = drawnAlphas();
+  EXPECT_FLOAT_EQ(icon, 0.5f);
+  EXPECT_NEAR(shadow, 0.0f, 1e-6f) << "0.35 - fade, clamped";
+  Advance(4999);
   bonus->Update();
   EXPECT_EQ(BonusList.Length(), 1);
   Advance(1);

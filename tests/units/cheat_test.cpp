@@ -14,8 +14,9 @@ TEST(CheatPrefixTest, IsPrefixNeedsANonEmptyBeginningOfTheWord) {
     const char* word;
     int32_t expected;
   };
-  for (const TCase c : {TCase{"", "star", 0}, TCase{"s", "star", 1}, TCase{"star", "star", 1},
-                        TCase{"stars", "star", 0}, TCase{"sta", "strike", 0}, TCase{"t", "star", 0}})
+  for (const TCase c :
+       {TCase{"", "star", 0}, TCase{"s", "star", 1}, TCase{"star", "star", 1},
+        TCase{"stars", "star", 0}, TCase{"sta", "strike", 0}, TCase{"t", "star", 0}})
     EXPECT_EQ(IsPrefix(c.text, c.word), c.expected) << c.text << " / " << c.word;
 }
 
@@ -44,9 +45,12 @@ struct TWordCase {
   const char* typed;
   std::function<void(const TLevel&, int32_t livesBefore)> check;
 };
-void PrintTo(const TWordCase& c, std::ostream* os) { *os << c.typed; }
+void PrintTo(const TWordCase& c, std::ostream* os) {
+  *os << c.typed;
+}
 
-class CheatWordTest : public CheatTest, public testing::WithParamInterface<std::tuple<TWordCase, bool>> {};
+class CheatWordTest : public CheatTest,
+                      public testing::WithParamInterface<std::tuple<TWordCase, bool>> {};
 
 TEST_P(CheatWordTest, TheWordActsAndEmptiesTheBuffer) {
   const auto& [c, oneFrame] = GetParam();
@@ -61,33 +65,40 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(
         testing::Values(
             TWordCase{"defend", [](const TLevel&, int32_t) { EXPECT_EQ(BaseFortified, 1); }},
-            TWordCase{"star", [](const TLevel&, int32_t) {
+            TWordCase{"star",
+                      [](const TLevel&, int32_t) {
                         EXPECT_EQ(Player1Tank->pendingChange, 1);
                         EXPECT_EQ(Player2Tank->pendingChange, 0);
                       }},
-            TWordCase{"nuke", [](const TLevel&, int32_t) {
+            TWordCase{"nuke",
+                      [](const TLevel&, int32_t) {
                         EXPECT_EQ(Player1Tank->shieldTimer.durationMs, 7000);
                         EXPECT_EQ(Player2Tank->shielded, 1);
                       }},
-            TWordCase{"timestoptimestop", [](const TLevel&, int32_t) {
+            TWordCase{"timestoptimestop",
+                      [](const TLevel&, int32_t) {
                         EXPECT_EQ(TimeStopActive, 1);
                         EXPECT_EQ(TimeStopTimer->durationMs, 14000);
                       }},
             TWordCase{"delive", [](const TLevel&, int32_t lives) { EXPECT_EQ(Lives, lives + 1); }},
-            TWordCase{"xstar", [](const TLevel&, int32_t) { EXPECT_EQ(Player1Tank->pendingChange, 1); }},
-            TWordCase{"level", [](const TLevel& level, int32_t) {
+            TWordCase{"xstar",
+                      [](const TLevel&, int32_t) { EXPECT_EQ(Player1Tank->pendingChange, 1); }},
+            TWordCase{"level",
+                      [](const TLevel& level, int32_t) {
                         EXPECT_EQ(level.running, 0);
                         EXPECT_EQ(EnemiesToQueue, 0);
                         EXPECT_EQ(ActiveEnemies, 0);
                         EXPECT_EQ(LevelNumber, 3);
                       }},
-            TWordCase{"tileset", [](const TLevel& level, int32_t) {
+            TWordCase{"tileset",
+                      [](const TLevel& level, int32_t) {
                         EXPECT_EQ(level.running, 0);
                         EXPECT_EQ(LevelNumber, 10);
                       }},
             TWordCase{"showfps", [](const TLevel&, int32_t) { EXPECT_EQ(ShowFps, 1); }},
             TWordCase{"death", [](const TLevel&, int32_t) { EXPECT_EQ(Lives, 0); }},
-            TWordCase{"reset", [](const TLevel&, int32_t) {
+            TWordCase{"reset",
+                      [](const TLevel&, int32_t) {
                         EXPECT_EQ(ChapterProgress, 0);
                         EXPECT_EQ(Difficulty, 1);
                         EXPECT_EQ(MedalCompleteEarned, 0);
@@ -95,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
         testing::Bool()),
     [](const testing::TestParamInfo<std::tuple<TWordCase, bool>>& info) {
-      return std::string(std::get<0>(info.param).typed) + (std::get<1>(info.param) ? "_OneFrame" : "_FrameByFrame");
+      return std::string(std::get<0>(info.param).typed) +
+             (std::get<1>(info.param) ? "_OneFrame" : "_FrameByFrame");
     });
 
 TEST_F(CheatTest, ABufferThatBeginsNoWordKeepsOnlyItsLastLetter) {
@@ -103,7 +115,8 @@ TEST_F(CheatTest, ABufferThatBeginsNoWordKeepsOnlyItsLastLetter) {
     const char* typed;
     const char* buffer;
   };
-  for (const TCase c : {TCase{"del", "l"}, TCase{"x", ""}, TCase{"dx", "x"}, TCase{"wasd", "d"}, TCase{"tim", "tim"}}) {
+  for (const TCase c : {TCase{"del", "l"}, TCase{"x", ""}, TCase{"dx", "x"}, TCase{"wasd", "d"},
+                        TCase{"tim", "tim"}}) {
     SCOPED_TRACE(c.typed);
     CheatBuffer.clear();
     Type(c.typed, false);

@@ -23,8 +23,11 @@ TEST(EnemyHeading, PicksTurnsAndKeysStayOnTheFourHeadings) {
 class EnemyModeTest : public EnemyTest {};
 
 TEST_F(EnemyModeTest, RollRangesByDifficulty) {
-  struct Case { int32_t difficulty, lo, hi; };
-  for (const Case c : {Case{1, 0, 2}, Case{2, 0, 50}, Case{3, 0, 180}, Case{4, 1, 900}, Case{0, 0, 0}, Case{5, 0, 0}}) {
+  struct Case {
+    int32_t difficulty, lo, hi;
+  };
+  for (const Case c : {Case{1, 0, 2}, Case{2, 0, 50}, Case{3, 0, 180}, Case{4, 1, 900},
+                       Case{0, 0, 0}, Case{5, 0, 0}}) {
     int32_t lo = 1 << 30, hi = -1;
     for (int32_t i = 0; i < 3000; ++i) {
       const int32_t r = TEnemyTank::ModeRoll(c.difficulty);
@@ -88,7 +91,8 @@ class EnemyFireTest : public EnemyTest {};
 
 TEST_F(EnemyFireTest, BlockedRandomDriverFiresEveryReloadAfter200Ms) {
   mapfile::TMapFileData m = OpenMap();
-  for (const auto [c, r] : {std::pair{4, 4}, {6, 4}, {5, 3}, {5, 5}}) m.Code(c, r) = mapfile::CodeBlock;
+  for (const auto [c, r] : {std::pair{4, 4}, {6, 4}, {5, 3}, {5, 5}})
+    m.Code(c, r) = mapfile::CodeBlock;
   LoadMap(m);
   ResetGlobals();
   TargetQuotaPlayer1 = TargetQuotaPlayer2 = TargetQuotaTurrets = TargetQuotaRadar = 0;

@@ -37,6 +37,7 @@ class LevelScreensTest : public THarnessTest {
     StringTable.Set(36, "Lives ");
     TLevel().ClearLevel();
     LevelScreenHooks = {};
+    LevelScreenHooks.waitForPlayer = true;
     FrontEndHooks = {};
     GameOver = 0;
     TwoPlayerMode = 0;
@@ -253,6 +254,22 @@ TEST_F(LevelScreensTest, ResultsWithoutAnEntryLeaveOnAKeyOnceArrived) {
   EXPECT_EQ(prompts, 1);
   EXPECT_EQ(NewHighScore, 0);
   EXPECT_EQ(OnePlayerScores, TableOf({"900", "800", "500", "400", "300", "200", "100", "50"}));
+}
+
+TEST_F(LevelScreensTest, WithoutAPlayerToAnswerTheScreensPassOnceShown) {
+  LevelScreenHooks.waitForPlayer = false;
+  GameOver = 1;
+  Player1TotalScore = 450;  // an entry would be due
+  level_.ShowLevelResults();
+  EXPECT_EQ(OnePlayerScores[4][2], "400") << "no name, no row";
+  GameOver = 0;
+  LevelNumber = 10;
+  ChapterNumber = 1;
+  Player1TotalScore = 0;
+  ResetFrameBoundaryCount();
+  level_.ShowLevelResults();
+  EXPECT_EQ(MedalChapter1Earned, 1);
+  EXPECT_LE(FrameBoundaryCount(), 25 + 102 + 2) << "the panel's arrival and both fades of the page";
 }
 
 TEST_F(LevelScreensTest, ResultsRunTheNameEntryOnceThePanelIsNear) {

@@ -1,7 +1,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "units/bonuses.h"
+#include "units/mines.h"
+#include "units/soldiers.h"
 #include "units/units_fixture.h"
+#include "units/waves.h"
 
 namespace {
 
@@ -190,6 +194,10 @@ TEST_F(LevelTest, ClearLevelEmptiesEveryList) {
   Advance(2000);
   Player1Tank->Fire();
   SpawnSmoke(10, 10, 1, 0, 0, 0, 100, DustRamp, 1, 1, 0);
+  level_.DrawScene();
+  SpawnBonus("star", 96, 96);
+  SpawnMine(144, 144, 10);
+  ASSERT_GT(SpawnOrderList.Length() + BonusList.Length() + MineList.Length(), 0);
   ASSERT_GT(BulletList.Length(), 0);
   ASSERT_GT(RocketList.Length(), 0);
   ASSERT_GT(RespawnPointList.Length(), 0);
@@ -201,6 +209,10 @@ TEST_F(LevelTest, ClearLevelEmptiesEveryList) {
   EXPECT_EQ(StructureList.Length(), 0);
   EXPECT_EQ(RespawnPointList.Length(), 0);
   EXPECT_EQ(RespawnPointCount, 0);
+  EXPECT_EQ(SpawnOrderList.Length(), 0);
+  EXPECT_EQ(BonusList.Length(), 0);
+  EXPECT_EQ(SoldierList.Length(), 0);
+  EXPECT_EQ(MineList.Length(), 0);
   EXPECT_FALSE(CurrentMap);
   EXPECT_FALSE(Player1Tank);
   EXPECT_EQ(InLevel, 0);

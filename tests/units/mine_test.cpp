@@ -33,8 +33,8 @@ TEST_F(BonusTest, OnlyEnemyTanksWithin24PixelsSetAMineOff) {
     float dx;
     bool fires;
   };
-  for (const TCase c : {TCase{"enemy", 23.0f, true}, TCase{"enemy", 24.0f, false}, TCase{"player", 0, false},
-                        TCase{"turret", 0, false}}) {
+  for (const TCase c : {TCase{"enemy", 23.0f, true}, TCase{"enemy", 24.0f, false},
+                        TCase{"player", 0, false}, TCase{"turret", 0, false}}) {
     SCOPED_TRACE(testing::Message() << c.who << " " << c.dx);
     UnitList.Clear();
     MineList.Clear();
@@ -46,7 +46,8 @@ TEST_F(BonusTest, OnlyEnemyTanksWithin24PixelsSetAMineOff) {
     unit->x += c.dx;
     UpdateMines();
     EXPECT_EQ(MineList.Length(), c.fires ? 0 : 1);
-    EXPECT_EQ(UnitList.Contains(unit.get()), !c.fires) << "40 damage destroys an enemy at full strength";
+    EXPECT_EQ(UnitList.Contains(unit.get()), !c.fires)
+        << "40 damage destroys an enemy at full strength";
   }
 }
 

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <vector>
 
+#include "platform/draw_record.h"
 #include "units/units_fixture.h"
 
 namespace {
@@ -154,6 +156,42 @@ TEST_F(UnitsTest, FadeInRisesByAFifthOfATenthPerDrawnFrame) {
   auto tank = AddTank(5, 5);
   for (int32_t i = 0; i < 25; ++i) UnitFrame();
   EXPECT_FLOAT_EQ(tank->fadeIn, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+using unittest::UnitsTest;
+
+TEST_F(UnitsTest, ShadowIsDarkOnGroundAndAPaleReflectionOnIce) {
+  LoadRows({"", "", "", "", ".i"});
+  struct TCase {
+    int32_t col;
+    float alpha;
+    float offsetY;
+    int32_t red;
+  };
+  // Applying a ramp clamps its channels to 254.
+  const TCase cases[] = {{1, 0.35f, 5, std::min(ShadowColour->red, 254)}, {2, 0.4f, 2, std::min(WhiteColour->red, 254)}};
+  for (const TCase& c : cases) {
+    UnitList.Clear();
+    auto tank = AddTank(c.col, 5, TeamEnemies, 90);
+    tank->hullImage = CreateBlankImage(4, 4);
+    StartDrawRecording();
+    ClearRecordedDraws();
+    tank->Draw();
+    StopDrawRecording();
+    const auto& draws = RecordedDraws();
+    ASSERT_GE(draws.size(), 2u);
+    EXPECT_FLOAT_EQ(draws[0].alpha, c.alpha) << "col " << c.col;
+    EXPECT_FLOAT_EQ(draws[0].x, 48.0f * c.col - 24 + 5);
+    EXPECT_FLOAT_EQ(draws[0].y, 48.0f * 5 - 24 + c.offsetY) << "col " << c.col;
+    EXPECT_EQ(draws[0].r, c.red) << "col " << c.col;
+    EXPECT_FLOAT_EQ(draws[0].rotation, 90.0f);
+    EXPECT_FLOAT_EQ(draws[1].x, 48.0f * c.col - 24) << "the hull at the cell centre";
+    EXPECT_FLOAT_EQ(draws[1].alpha, 0.05f) << "fading in";
+  }
 }
 
 }  // namespace

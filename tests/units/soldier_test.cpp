@@ -72,6 +72,27 @@ TEST_F(SoldierTest, InATimeStopHeStandsButStillDies) {
   EXPECT_EQ(unit->levelScore, 0) << "the ring's kill credits nobody";
 }
 
+TEST_F(SoldierTest, AnExplosionRingMarksOnlyTheNearestSoldierWithin40Pixels) {
+  auto ringAt = [](float x, float y) {
+    auto ring = std::make_shared<TExplosionRing>();
+    ring->x = x;
+    ring->y = y;
+    EffectList.Append(ring);
+  };
+  auto first = Soldier();
+  auto twin = Soldier();
+  auto other = Soldier();
+  other->x = 480;
+  ringAt(250, 289.9f);
+  ringAt(490, 290);
+  EffectList.Append(std::make_shared<TEffect>());
+  ExplosionRingsKillSoldiers();
+  EXPECT_EQ(first->killed, 1);
+  EXPECT_EQ(twin->killed, 0) << "of equally near ones the first";
+  EXPECT_EQ(other->killed, 0) << "exactly 40 px survives";
+  EXPECT_EQ(SoldierList.Length(), 3) << "they die in their own update";
+}
+
 TEST_F(SoldierTest, PopulatePlacesFortyOnOpenCellsOnlyWhenTheSettingIsOn) {
   WallEverything();
   CurrentMap->tiles[2][2] = std::make_unique<TGroundTile>();

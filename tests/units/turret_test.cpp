@@ -28,9 +28,13 @@ TEST_F(TurretTest, SetupGunByKind) {
 
 TEST_F(TurretTest, SpinWrapsBothWaysAndStopsInATimeStop) {
   auto turret = Turret(3, 3, 0);
-  struct Case { float angle; float reversed; float after; };
-  for (const Case c : {Case{358.5f, 0, 0}, Case{357.0f, 0, 360}, Case{100, 0, 103}, Case{1.5f, 1, 360},
-                       Case{3.0f, 1, 0}, Case{100, 1, 97}}) {
+  struct Case {
+    float angle;
+    float reversed;
+    float after;
+  };
+  for (const Case c : {Case{358.5f, 0, 0}, Case{357.0f, 0, 360}, Case{100, 0, 103},
+                       Case{1.5f, 1, 360}, Case{3.0f, 1, 0}, Case{100, 1, 97}}) {
     turret->angle = c.angle;
     turret->spinReversed = c.reversed;
     // One in 130 frames reverses: retry on a reversal so the case is checked as written.
@@ -66,7 +70,8 @@ TEST_F(TurretTest, FiresBlindOnAboutHalfOfItsReloads) {
       turret->Fire();
       if (turret->lastShotTime != before) ++reloads;
     }
-    const int32_t shots = kind == 0 ? BulletList.Length() - bullets : (RocketList.Length() - rockets) / 2;
+    const int32_t shots =
+        kind == 0 ? BulletList.Length() - bullets : (RocketList.Length() - rockets) / 2;
     EXPECT_NEAR(reloads, 4000 * 25 / (turret->reloadMs + 25), 2);
     EXPECT_GT(shots, reloads * 2 / 5) << kind;
     EXPECT_LT(shots, reloads * 3 / 5) << kind;

@@ -13,9 +13,12 @@ class WavesTest : public EnemyTest {
     Settings.speechBox = 0;
   }
   // The frame's order of the level: occupancy (the map's clear first), then the wave step.
-  void Frame() {
+  static void ClearOccupants() {
     for (int32_t c = 0; c < CurrentMap->width; ++c)
       for (int32_t r = 0; r < CurrentMap->height; ++r) CurrentMap->TileAt(c, r)->occupant.reset();
+  }
+  void Frame() {
+    ClearOccupants();
     OccupyAndCountUnits();
     UpdateEnemyWaves();
     AddNow(25);
@@ -98,9 +101,12 @@ TEST_F(WavesTest, HintOnTheFirstLevelHoldsSpawns) {
 }
 
 TEST_F(WavesTest, KindFallbacks) {
-  struct Case { int32_t roll, left1, left2, left3, kind; };
-  for (const Case c : {Case{7, 1, 1, 1, 3}, Case{7, 1, 1, 0, 2}, Case{7, 1, 0, 0, 1}, Case{1, 0, 1, 1, 3},
-                       Case{1, 0, 1, 0, 2}, Case{4, 1, 0, 0, 1}, Case{5, 0, 0, 1, 3}, Case{3, 0, 0, 0, 0}}) {
+  struct Case {
+    int32_t roll, left1, left2, left3, kind;
+  };
+  for (const Case c :
+       {Case{7, 1, 1, 1, 3}, Case{7, 1, 1, 0, 2}, Case{7, 1, 0, 0, 1}, Case{1, 0, 1, 1, 3},
+        Case{1, 0, 1, 0, 2}, Case{4, 1, 0, 0, 1}, Case{5, 0, 0, 1, 3}, Case{3, 0, 0, 0, 0}}) {
     EnemiesLeftKind1 = c.left1, EnemiesLeftKind2 = c.left2, EnemiesLeftKind3 = c.left3;
     EXPECT_EQ(EnemyKindForRoll(c.roll), c.kind) << c.roll << " " << c.left1 << c.left2 << c.left3;
   }
@@ -133,6 +139,31 @@ TEST_F(WavesTest, TheWaveStepClearsTheTargetCounters) {
   TargetCountPlayer1 = TargetCountTurrets = TargetCountRadar = 2;
   Frame();
   EXPECT_EQ(TargetCountPlayer1 + TargetCountPlayer2 + TargetCountTurrets + TargetCountRadar, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WavesTest, BirthSpeechOnAboutOneSpawnInThreeAndOnlyWithBubblesOn) {
+  for (const int32_t box : {1, 0}) {
+    Settings.speechBox = box;
+    int32_t spoke = 0;
+    for (int32_t i = 0; i < 300; ++i) {
+      EnemiesLeftKind2 = 1;
+      ASSERT_EQ(SpawnEnemy(5), 1);
+      auto tank = UnitList.Last();
+      if (tank->lastSpeechTime == GameMillisecs()) ++spoke;
+      tank->TakeDamage(100);
+      ClearOccupants();
+    }
+    if (box == 1) {
+      EXPECT_GT(spoke, 70);
+      EXPECT_LT(spoke, 130);
+    } else {
+      EXPECT_EQ(spoke, 0);
+    }
+  }
 }
 
 }  // namespace

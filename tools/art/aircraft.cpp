@@ -35,7 +35,8 @@ void FillWith(cairo_t* cr, cairo_pattern_t* p) {
 void MirroredWing(cairo_t* cr, double cx, const std::vector<std::pair<double, double>>& pts) {
   cairo_new_path(cr);
   for (const auto& p : pts) cairo_line_to(cr, cx + p.first, p.second);
-  for (auto it = pts.rbegin(); it != pts.rend(); ++it) cairo_line_to(cr, cx - it->first, it->second);
+  for (auto it = pts.rbegin(); it != pts.rend(); ++it)
+    cairo_line_to(cr, cx - it->first, it->second);
   cairo_close_path(cr);
 }
 
@@ -66,8 +67,8 @@ void Roundel(cairo_t* cr, double x, double y, double r, bool friendly) {
 }
 
 // Engine nacelle along y with a spinning propeller disc at its front.
-void Nacelle(cairo_t* cr, double x, double yFront, double length, double w, double dir, const TColour& base,
-             bool propeller) {
+void Nacelle(cairo_t* cr, double x, double yFront, double length, double w, double dir,
+             const TColour& base, bool propeller) {
   double yBack = yFront - dir * length;
   cairo_new_path(cr);
   cairo_move_to(cr, x - w / 2, yBack);
@@ -353,7 +354,8 @@ ART_FRAMES(DrawPara, "Media/GFX/Para.png", 0) {
   }
   cairo_new_path(cr);
   cairo_arc(cr, canX, canY, r, 0, 2 * M_PI);
-  cairo_pattern_t* dome = cairo_pattern_create_radial(canX - r * 0.35, canY - r * 0.35, r * 0.1, canX, canY, r * 1.05);
+  cairo_pattern_t* dome =
+      cairo_pattern_create_radial(canX - r * 0.35, canY - r * 0.35, r * 0.1, canX, canY, r * 1.05);
   AddStop(dome, 0, {1, 1, 1, 0.35});
   AddStop(dome, 0.55, {1, 1, 1, 0});
   AddStop(dome, 0.85, {0, 0, 0, 0.15});

@@ -9,21 +9,27 @@ namespace art {
 const TTilePalette& Palette(int tileSet) {
   static const TTilePalette sets[4] = {
       // City: asphalt greys, red brick, canals with concrete kerbs.
-      {Rgb(94, 94, 94), Rgb(126, 124, 120), Rgb(156, 152, 144), Rgb(192, 190, 182), Rgb(36, 62, 74), Rgb(72, 104, 110),
-       Rgb(190, 215, 220), Rgb(52, 58, 40), Rgb(84, 90, 58), Rgb(96, 110, 60), Rgb(160, 72, 56), Rgb(176, 168, 152),
-       Rgb(158, 158, 154), Rgb(98, 98, 96), Rgb(120, 124, 128), Rgb(112, 118, 124), Rgb(84, 90, 98), Rgb(200, 100, 100)},
+      {Rgb(94, 94, 94), Rgb(126, 124, 120), Rgb(156, 152, 144), Rgb(192, 190, 182), Rgb(36, 62, 74),
+       Rgb(72, 104, 110), Rgb(190, 215, 220), Rgb(52, 58, 40), Rgb(84, 90, 58), Rgb(96, 110, 60),
+       Rgb(160, 72, 56), Rgb(176, 168, 152), Rgb(158, 158, 154), Rgb(98, 98, 96),
+       Rgb(120, 124, 128), Rgb(112, 118, 124), Rgb(84, 90, 98), Rgb(200, 100, 100)},
       // Jungle: moss and leaf greens, mud, clay ruins, murky rivers.
-      {Rgb(72, 98, 44), Rgb(98, 122, 58), Rgb(140, 160, 80), Rgb(112, 96, 62), Rgb(34, 58, 56), Rgb(70, 100, 84),
-       Rgb(180, 200, 150), Rgb(44, 52, 28), Rgb(80, 84, 44), Rgb(70, 110, 40), Rgb(168, 112, 70), Rgb(140, 126, 96),
-       Rgb(136, 138, 118), Rgb(86, 90, 72), Rgb(104, 100, 84), Rgb(92, 104, 58), Rgb(62, 74, 40), Rgb(200, 160, 100)},
+      {Rgb(72, 98, 44), Rgb(98, 122, 58), Rgb(140, 160, 80), Rgb(112, 96, 62), Rgb(34, 58, 56),
+       Rgb(70, 100, 84), Rgb(180, 200, 150), Rgb(44, 52, 28), Rgb(80, 84, 44), Rgb(70, 110, 40),
+       Rgb(168, 112, 70), Rgb(140, 126, 96), Rgb(136, 138, 118), Rgb(86, 90, 72), Rgb(104, 100, 84),
+       Rgb(92, 104, 58), Rgb(62, 74, 40), Rgb(200, 160, 100)},
       // Winter: snow with blue shade, ice blues, dark timber and stone.
-      {Rgb(206, 216, 230), Rgb(238, 242, 248), Rgb(255, 255, 255), Rgb(214, 224, 236), Rgb(30, 58, 86), Rgb(70, 110, 140),
-       Rgb(220, 240, 255), Rgb(60, 70, 66), Rgb(100, 112, 108), Rgb(120, 130, 110), Rgb(122, 92, 72), Rgb(200, 204, 210),
-       Rgb(172, 178, 186), Rgb(104, 110, 120), Rgb(110, 116, 126), Rgb(206, 212, 220), Rgb(140, 152, 166), Rgb(80, 70, 50)},
+      {Rgb(206, 216, 230), Rgb(238, 242, 248), Rgb(255, 255, 255), Rgb(214, 224, 236),
+       Rgb(30, 58, 86), Rgb(70, 110, 140), Rgb(220, 240, 255), Rgb(60, 70, 66), Rgb(100, 112, 108),
+       Rgb(120, 130, 110), Rgb(122, 92, 72), Rgb(200, 204, 210), Rgb(172, 178, 186),
+       Rgb(104, 110, 120), Rgb(110, 116, 126), Rgb(206, 212, 220), Rgb(140, 152, 166),
+       Rgb(80, 70, 50)},
       // Desert: sand and ochre, sandstone, oasis water.
-      {Rgb(204, 170, 114), Rgb(228, 198, 140), Rgb(244, 222, 172), Rgb(182, 150, 100), Rgb(30, 88, 104), Rgb(70, 144, 150),
-       Rgb(210, 240, 230), Rgb(92, 86, 50), Rgb(132, 120, 70), Rgb(110, 130, 60), Rgb(206, 150, 88), Rgb(228, 206, 160),
-       Rgb(214, 188, 140), Rgb(150, 124, 86), Rgb(140, 126, 104), Rgb(196, 170, 112), Rgb(156, 120, 74), Rgb(200, 180, 110)},
+      {Rgb(204, 170, 114), Rgb(228, 198, 140), Rgb(244, 222, 172), Rgb(182, 150, 100),
+       Rgb(30, 88, 104), Rgb(70, 144, 150), Rgb(210, 240, 230), Rgb(92, 86, 50), Rgb(132, 120, 70),
+       Rgb(110, 130, 60), Rgb(206, 150, 88), Rgb(228, 206, 160), Rgb(214, 188, 140),
+       Rgb(150, 124, 86), Rgb(140, 126, 104), Rgb(196, 170, 112), Rgb(156, 120, 74),
+       Rgb(200, 180, 110)},
   };
   return sets[std::clamp(tileSet, 1, 4) - 1];
 }
@@ -105,8 +111,10 @@ double SmoothMin(double a, double b, double k) {
 double ShoreField(int mask, double x, double y, double m) {
   bool ul = mask & 1, ur = mask & 2, ll = mask & 4, lr = mask & 8;
   // The bank wobbles the same way on both sides of a shared edge.
-  double wv = 1.2 * std::sin(2 * M_PI * y / 48 * 2 + 0.7) + 0.8 * std::sin(2 * M_PI * y / 48 * 3 + 2.1);
-  double wh = 1.2 * std::sin(2 * M_PI * x / 48 * 2 + 1.9) + 0.8 * std::sin(2 * M_PI * x / 48 * 3 + 0.3);
+  double wv =
+      1.2 * std::sin(2 * M_PI * y / 48 * 2 + 0.7) + 0.8 * std::sin(2 * M_PI * y / 48 * 3 + 2.1);
+  double wh =
+      1.2 * std::sin(2 * M_PI * x / 48 * 2 + 1.9) + 0.8 * std::sin(2 * M_PI * x / 48 * 3 + 0.3);
   double g[4] = {x - SideDepth(ul, ll, y, m, wv), (48 - x) - SideDepth(ur, lr, y, m, wv),
                  y - SideDepth(ul, ur, x, m, wh), (48 - y) - SideDepth(ll, lr, x, m, wh)};
   double d = 1e9;

@@ -16,10 +16,10 @@ struct TTilePalette {
   TColour swampDeep, swampShallow, swampPlant;
   TColour brick, mortar;
   TColour concrete, concreteDark;
-  TColour metal;        // hedgehogs, fittings
-  TColour tankBody;     // enemy hulls of the set
+  TColour metal;     // hedgehogs, fittings
+  TColour tankBody;  // enemy hulls of the set
   TColour tankAccent;
-  TColour debris;       // rubble colour of the set
+  TColour debris;  // rubble colour of the set
 };
 
 const TTilePalette& Palette(int tileSet);

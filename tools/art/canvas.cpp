@@ -10,8 +10,12 @@
 
 namespace art {
 
-TColour Rgb(int r, int g, int b, double a) { return {r / 255.0, g / 255.0, b / 255.0, a}; }
-TColour Grey(double v, double a) { return {v, v, v, a}; }
+TColour Rgb(int r, int g, int b, double a) {
+  return {r / 255.0, g / 255.0, b / 255.0, a};
+}
+TColour Grey(double v, double a) {
+  return {v, v, v, a};
+}
 
 TColour Mix(const TColour& x, const TColour& y, double t) {
   return {Lerp(x.r, y.r, t), Lerp(x.g, y.g, t), Lerp(x.b, y.b, t), Lerp(x.a, y.a, t)};
@@ -21,22 +25,30 @@ TColour Scale(const TColour& c, double f) {
   return {Clamp01(c.r * f), Clamp01(c.g * f), Clamp01(c.b * f), c.a};
 }
 
-TColour WithAlpha(const TColour& c, double a) { return {c.r, c.g, c.b, a}; }
+TColour WithAlpha(const TColour& c, double a) {
+  return {c.r, c.g, c.b, a};
+}
 
-void SetSource(cairo_t* cr, const TColour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetSource(cairo_t* cr, const TColour& c) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void AddStop(cairo_pattern_t* p, double offset, const TColour& c) {
   cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, c.a);
 }
 
-double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+double Clamp01(double v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 double SmoothStep(double e0, double e1, double v) {
   double t = Clamp01((v - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);
 }
 
-double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+double Lerp(double a, double b, double t) {
+  return a + (b - a) * t;
+}
 
 TRandom::TRandom(uint32_t seed) : state(seed * 2654435761u + 0x9E3779B9u) {
   if (state == 0) state = 1;
@@ -50,14 +62,19 @@ uint32_t TRandom::Next() {
   return state;
 }
 
-double TRandom::Uniform(double lo, double hi) { return lo + (hi - lo) * (Next() / 4294967296.0); }
+double TRandom::Uniform(double lo, double hi) {
+  return lo + (hi - lo) * (Next() / 4294967296.0);
+}
 
-int TRandom::Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo + 1)); }
+int TRandom::Int(int lo, int hi) {
+  return lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo + 1));
+}
 
 TNoise::TNoise(uint32_t seed) : seed(seed * 747796405u + 2891336453u) {}
 
 double TNoise::Lattice(int x, int y) const {
-  uint32_t h = seed ^ (static_cast<uint32_t>(x) * 374761393u) ^ (static_cast<uint32_t>(y) * 668265263u);
+  uint32_t h =
+      seed ^ (static_cast<uint32_t>(x) * 374761393u) ^ (static_cast<uint32_t>(y) * 668265263u);
   h = (h ^ (h >> 13)) * 1274126177u;
   h ^= h >> 16;
   return (h & 0xFFFFFF) / 16777215.0;
@@ -80,7 +97,8 @@ double TNoise::Fractal(double x, double y, double cell, int octaves, int tile, d
   for (int o = 0; o < octaves; ++o) {
     int period = tile > 0 ? std::max(1, static_cast<int>(std::lround(tile / cell))) : 0;
     // Each octave gets its own lattice offset so the octaves do not line up.
-    sum += amp * Value(x / cell + o * 17.31 * (tile == 0), y / cell + o * 9.17 * (tile == 0), period);
+    sum +=
+        amp * Value(x / cell + o * 17.31 * (tile == 0), y / cell + o * 9.17 * (tile == 0), period);
     norm += amp;
     amp *= gain;
     cell /= 2;
@@ -108,7 +126,8 @@ namespace {
 uint32_t Pack(const TColour& c) {
   double a = Clamp01(c.a);
   auto ch = [a](double v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * a * 255.0)); };
-  return (static_cast<uint32_t>(std::lround(a * 255.0)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+  return (static_cast<uint32_t>(std::lround(a * 255.0)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) |
+         ch(c.b);
 }
 
 TColour Unpack(uint32_t p) {
@@ -125,7 +144,8 @@ void ForRegion(cairo_surface_t* s, int x0, int y0, int w, int h, F f) {
   int sw = cairo_image_surface_get_width(s), sh = cairo_image_surface_get_height(s);
   for (int y = std::max(0, y0); y < std::min(sh, y0 + h); ++y) {
     auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-    for (int x = std::max(0, x0); x < std::min(sw, x0 + w); ++x) f(row[x], x - x0 + 0.5, y - y0 + 0.5);
+    for (int x = std::max(0, x0); x < std::min(sw, x0 + w); ++x)
+      f(row[x], x - x0 + 0.5, y - y0 + 0.5);
   }
   cairo_surface_mark_dirty(s);
 }
@@ -148,11 +168,13 @@ void BlendPixels(cairo_surface_t* s, int x0, int y0, int w, int h, const TPixelF
   });
 }
 
-void MaskPixels(cairo_surface_t* s, int x0, int y0, int w, int h, const std::function<double(double, double)>& fn) {
+void MaskPixels(cairo_surface_t* s, int x0, int y0, int w, int h,
+                const std::function<double(double, double)>& fn) {
   ForRegion(s, x0, y0, w, h, [&](uint32_t& p, double x, double y) {
     double m = Clamp01(fn(x, y));
     uint32_t out = 0;
-    for (int sh = 0; sh < 32; sh += 8) out |= static_cast<uint32_t>(std::lround(((p >> sh) & 255) * m)) << sh;
+    for (int sh = 0; sh < 32; sh += 8)
+      out |= static_cast<uint32_t>(std::lround(((p >> sh) & 255) * m)) << sh;
     p = out;
   });
 }
@@ -164,7 +186,9 @@ TColour PixelAt(cairo_surface_t* s, int x, int y) {
   return Unpack(reinterpret_cast<uint32_t*>(data + y * stride)[x]);
 }
 
-cairo_surface_t* NewSurface(int w, int h) { return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h); }
+cairo_surface_t* NewSurface(int w, int h) {
+  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+}
 
 void Blur(cairo_surface_t* s, double radius) {
   int r = std::max(1, static_cast<int>(std::lround(radius / 1.7)));
@@ -187,7 +211,8 @@ void Blur(cairo_surface_t* s, double radius) {
           uint32_t& out = at(line, i);
           out = (out & ~(255u << sh)) | (static_cast<uint32_t>(v) << sh);
           int add = std::min(len - 1, i + r + 1), sub = std::max(0, i - r);
-          sum += static_cast<int>((tmp[add] >> sh) & 255) - static_cast<int>((tmp[sub] >> sh) & 255);
+          sum +=
+              static_cast<int>((tmp[add] >> sh) & 255) - static_cast<int>((tmp[sub] >> sh) & 255);
         }
       }
     }
@@ -215,7 +240,8 @@ void BakedShadow(cairo_t* cr, int w, int h, double dx, double dy, double blur, d
   cairo_surface_destroy(layer);
 }
 
-void SoftGlow(cairo_t* cr, double cx, double cy, double radius, const TColour& inner, double power) {
+void SoftGlow(cairo_t* cr, double cx, double cy, double radius, const TColour& inner,
+              double power) {
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
   for (int i = 0; i <= 16; ++i) {
     double t = i / 16.0;
@@ -249,7 +275,8 @@ void Octagon(cairo_t* cr, double cx, double cy, double r) {
   cairo_close_path(cr);
 }
 
-void FillLit(cairo_t* cr, double x0, double y0, double x1, double y1, const TColour& base, double contrast) {
+void FillLit(cairo_t* cr, double x0, double y0, double x1, double y1, const TColour& base,
+             double contrast) {
   cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
   AddStop(p, 0.0, Scale(base, 1 + contrast));
   AddStop(p, 0.45, base);
@@ -279,7 +306,8 @@ std::vector<unsigned char> RgbRows(cairo_surface_t* s, bool bottomUpBgr, int row
   int rowBytes = w * 3 + rowPad;
   std::vector<unsigned char> out(static_cast<size_t>(rowBytes) * h, 0);
   for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + (bottomUpBgr ? h - 1 - y : y) * stride);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(data + (bottomUpBgr ? h - 1 - y : y) * stride);
     unsigned char* o = out.data() + static_cast<size_t>(y) * rowBytes;
     for (int x = 0; x < w; ++x) {
       uint32_t p = row[x];
@@ -316,7 +344,8 @@ bool WriteJpeg(cairo_surface_t* s, const std::string& path, int quality, std::st
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
   // Full-resolution chroma keeps coloured edges (shores, kerbs) crisp.
-  for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+  for (int c = 0; c < info.num_components; ++c)
+    info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     JSAMPROW row = rows.data() + static_cast<size_t>(info.next_scanline) * w * 3;
@@ -352,7 +381,8 @@ bool WriteBmp(cairo_surface_t* s, const std::string& path, std::string& error) {
     error = "cannot write " + path;
     return false;
   }
-  bool ok = std::fwrite(header, 1, 54, f) == 54 && std::fwrite(rows.data(), 1, rows.size(), f) == rows.size();
+  bool ok = std::fwrite(header, 1, 54, f) == 54 &&
+            std::fwrite(rows.data(), 1, rows.size(), f) == rows.size();
   ok = (std::fclose(f) == 0) && ok;
   if (!ok) error = "cannot finish " + path;
   return ok;
@@ -366,8 +396,12 @@ bool ReadImageHeader(const std::string& path, std::string& type, int& width, int
   std::fclose(f);
   b.resize(n);
   auto be16 = [&](size_t i) { return (b[i] << 8) | b[i + 1]; };
-  auto be32 = [&](size_t i) { return static_cast<int>((b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]); };
-  auto le32 = [&](size_t i) { return static_cast<int>(b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (b[i + 3] << 24)); };
+  auto be32 = [&](size_t i) {
+    return static_cast<int>((b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]);
+  };
+  auto le32 = [&](size_t i) {
+    return static_cast<int>(b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (b[i + 3] << 24));
+  };
   static const unsigned char pngSig[8] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
   if (n >= 24 && std::memcmp(b.data(), pngSig, 8) == 0 && std::memcmp(&b[12], "IHDR", 4) == 0) {
     type = "png";

@@ -50,7 +50,8 @@ class TNoise {
   // Fractal noise in about 0..1 at pixel position (x, y): first octave has lattice
   // spacing `cell` px; `tile` > 0 makes the result repeat every `tile` px (tile must
   // be a multiple of cell and the octaves keep dividing it).
-  double Fractal(double x, double y, double cell, int octaves, int tile = 0, double gain = 0.5) const;
+  double Fractal(double x, double y, double cell, int octaves, int tile = 0,
+                 double gain = 0.5) const;
   // Ridged fractal (sharp crests where the noise crosses its middle): veins, cracks, ripples.
   double Ridged(double x, double y, double cell, int octaves, int tile = 0) const;
 
@@ -65,7 +66,8 @@ using TPixelFn = std::function<TColour(double x, double y)>;
 void PaintPixels(cairo_surface_t* s, int x0, int y0, int w, int h, const TPixelFn& fn);
 void BlendPixels(cairo_surface_t* s, int x0, int y0, int w, int h, const TPixelFn& fn);
 // Multiplies the alpha of every pixel of a region by fn(x, y) in 0..1.
-void MaskPixels(cairo_surface_t* s, int x0, int y0, int w, int h, const std::function<double(double, double)>& fn);
+void MaskPixels(cairo_surface_t* s, int x0, int y0, int w, int h,
+                const std::function<double(double, double)>& fn);
 // Reads one pixel as straight alpha.
 TColour PixelAt(cairo_surface_t* s, int x, int y);
 
@@ -79,12 +81,14 @@ void Blur(cairo_surface_t* s, double radius);
 void BakedShadow(cairo_t* cr, int w, int h, double dx, double dy, double blur, double alpha,
                  const std::function<void(cairo_t*)>& shape);
 // Radial light: `inner` at the centre falling smoothly to transparent at `radius`.
-void SoftGlow(cairo_t* cr, double cx, double cy, double radius, const TColour& inner, double power = 2.0);
+void SoftGlow(cairo_t* cr, double cx, double cy, double radius, const TColour& inner,
+              double power = 2.0);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Octagon with flat sides facing the axes, corners at radius r.
 void Octagon(cairo_t* cr, double cx, double cy, double r);
 // Fills the current path with a top-left lit vertical/diagonal metal gradient.
-void FillLit(cairo_t* cr, double x0, double y0, double x1, double y1, const TColour& base, double contrast = 0.35);
+void FillLit(cairo_t* cr, double x0, double y0, double x1, double y1, const TColour& base,
+             double contrast = 0.35);
 
 // Writers; each returns false (with a message in error) on failure.
 bool WritePng(cairo_surface_t* s, const std::string& path, std::string& error);

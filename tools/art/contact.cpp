@@ -37,7 +37,8 @@ cairo_surface_t* LoadJpeg(const std::string& path) {
     JSAMPROW r = row.data();
     jpeg_read_scanlines(&info, &r, 1);
     auto* out = reinterpret_cast<uint32_t*>(data + y * stride);
-    for (int x = 0; x < w; ++x) out[x] = 0xFF000000u | (row[3 * x] << 16) | (row[3 * x + 1] << 8) | row[3 * x + 2];
+    for (int x = 0; x < w; ++x)
+      out[x] = 0xFF000000u | (row[3 * x] << 16) | (row[3 * x + 1] << 8) | row[3 * x + 2];
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
@@ -54,17 +55,21 @@ cairo_surface_t* LoadBmp(const std::string& path) {
   for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) b.insert(b.end(), buf, buf + n);
   std::fclose(f);
   if (b.size() < 54) return nullptr;
-  auto le32 = [&](size_t i) { return static_cast<int>(b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (b[i + 3] << 24)); };
+  auto le32 = [&](size_t i) {
+    return static_cast<int>(b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (b[i + 3] << 24));
+  };
   int off = le32(10), w = le32(18), h = le32(22);
   int rowBytes = (w * 3 + 3) / 4 * 4;
-  if (w <= 0 || h <= 0 || b.size() < static_cast<size_t>(off) + static_cast<size_t>(rowBytes) * h) return nullptr;
+  if (w <= 0 || h <= 0 || b.size() < static_cast<size_t>(off) + static_cast<size_t>(rowBytes) * h)
+    return nullptr;
   cairo_surface_t* s = NewSurface(w, h);
   unsigned char* data = cairo_image_surface_get_data(s);
   int stride = cairo_image_surface_get_stride(s);
   for (int y = 0; y < h; ++y) {
     const unsigned char* in = b.data() + off + static_cast<size_t>(h - 1 - y) * rowBytes;
     auto* out = reinterpret_cast<uint32_t*>(data + y * stride);
-    for (int x = 0; x < w; ++x) out[x] = 0xFF000000u | (in[3 * x + 2] << 16) | (in[3 * x + 1] << 8) | in[3 * x];
+    for (int x = 0; x < w; ++x)
+      out[x] = 0xFF000000u | (in[3 * x + 2] << 16) | (in[3 * x + 1] << 8) | in[3 * x];
   }
   cairo_surface_mark_dirty(s);
   return s;
@@ -87,12 +92,14 @@ cairo_surface_t* LoadImageFile(const std::string& path) {
   return type == "jpg" ? LoadJpeg(path) : LoadBmp(path);
 }
 
-std::string WriteContactSheets(const fs::path& stage, const std::vector<std::string>& paths, const fs::path& dir) {
+std::string WriteContactSheets(const fs::path& stage, const std::vector<std::string>& paths,
+                               const fs::path& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   // One sheet per folder; Media/GFX is split by page height.
   std::map<std::string, std::vector<std::string>> groups;
-  for (const std::string& p : paths) groups[fs::path(p).parent_path().filename().string()].push_back(p);
+  for (const std::string& p : paths)
+    groups[fs::path(p).parent_path().filename().string()].push_back(p);
   const int sheetWidth = 2048, pad = 12, label = 14, maxPage = 2400;
   for (auto& [group, list] : groups) {
     std::sort(list.begin(), list.end());
@@ -139,21 +146,25 @@ std::string WriteContactSheets(const fs::path& stage, const std::vector<std::str
           for (int cx = 0; cx * 8 < w; ++cx) {
             double v = ((cx + cy) & 1) ? 0.30 : 0.38;
             cairo_set_source_rgb(cr, v, v, v);
-            cairo_rectangle(cr, e.x + cx * 8, e.y + cy * 8, std::min(8.0, w - cx * 8), std::min(8.0, h - cy * 8));
+            cairo_rectangle(cr, e.x + cx * 8, e.y + cy * 8, std::min(8.0, w - cx * 8),
+                            std::min(8.0, h - cy * 8));
             cairo_fill(cr);
           }
         cairo_save(cr);
         cairo_translate(cr, e.x, e.y);
         cairo_scale(cr, e.scale, e.scale);
         cairo_set_source_surface(cr, e.s, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), e.scale > 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+        cairo_pattern_set_filter(cairo_get_source(cr),
+                                 e.scale > 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
         cairo_paint(cr);
         cairo_restore(cr);
         cairo_set_source_rgb(cr, 0.85, 0.85, 0.8);
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr, 11);
         cairo_move_to(cr, e.x, e.y + h + 11);
-        cairo_show_text(cr, (e.name + " " + std::to_string(e.w) + "x" + std::to_string(e.h)).c_str());
+        cairo_show_text(cr,
+                        (e.name + " " + std::to_string(e.w) + "x" + std::to_string(e.h)).c_str());
         cairo_surface_destroy(e.s);
       }
       cairo_destroy(cr);
@@ -172,17 +183,9 @@ namespace {
 // A small battlefield of each tile set, drawn the way the map draws it, to judge
 // seams, shores and shadows together.
 const char* const SceneMap[] = {
-    "................",
-    ".WWWW....SSSS...",
-    ".WWWWW...SSSS.I.",
-    ".WW.WW...S..S.I.",
-    ".WWWW..B..#.IIII",
-    "..W....BB.#..II.",
-    "...#####.....N..",
-    ".W..EE....W.NN..",
-    ".WW.......WW....",
-    "....W.W.........",
-    "................",
+    "................", ".WWWW....SSSS...", ".WWWWW...SSSS.I.", ".WW.WW...S..S.I.",
+    ".WWWW..B..#.IIII", "..W....BB.#..II.", "...#####.....N..", ".W..EE....W.NN..",
+    ".WW.......WW....", "....W.W.........", "................",
 };
 
 int KindAt(int x, int y) {
@@ -197,11 +200,14 @@ int MaskAt(int x, int y) {
   auto same = [&](int a, int b, int c, int d, int e, int f) {
     return KindAt(a, b) == k && KindAt(c, d) == k && KindAt(e, f) == k;
   };
-  return (same(x - 1, y - 1, x, y - 1, x - 1, y) ? 1 : 0) | (same(x, y - 1, x + 1, y - 1, x + 1, y) ? 2 : 0) |
-         (same(x - 1, y, x - 1, y + 1, x, y + 1) ? 4 : 0) | (same(x, y + 1, x + 1, y + 1, x + 1, y) ? 8 : 0);
+  return (same(x - 1, y - 1, x, y - 1, x - 1, y) ? 1 : 0) |
+         (same(x, y - 1, x + 1, y - 1, x + 1, y) ? 2 : 0) |
+         (same(x - 1, y, x - 1, y + 1, x, y + 1) ? 4 : 0) |
+         (same(x, y + 1, x + 1, y + 1, x + 1, y) ? 8 : 0);
 }
 
-void DrawCell(cairo_t* cr, cairo_surface_t* strip, int frame, double x, double y, double alpha = 1) {
+void DrawCell(cairo_t* cr, cairo_surface_t* strip, int frame, double x, double y,
+              double alpha = 1) {
   if (!strip) return;
   int cols = cairo_image_surface_get_width(strip) / 48;
   int fx = (frame % cols) * 48, fy = (frame / cols) * 48;
@@ -213,7 +219,8 @@ void DrawCell(cairo_t* cr, cairo_surface_t* strip, int frame, double x, double y
   cairo_restore(cr);
 }
 
-void DrawShadowOf(cairo_t* cr, cairo_surface_t* s, double x, double y, double alpha, double scale = 1) {
+void DrawShadowOf(cairo_t* cr, cairo_surface_t* s, double x, double y, double alpha,
+                  double scale = 1) {
   if (!s) return;
   cairo_save(cr);
   cairo_translate(cr, x, y);
@@ -238,15 +245,20 @@ void DrawAt(cairo_t* cr, cairo_surface_t* s, double x, double y, double angle = 
 
 // Every tank hull at three times size with its game shadow, to judge the detail.
 std::string WriteZoom(const fs::path& stage, const fs::path& dir) {
-  std::vector<std::string> names = {"GFX/tank.png", "GFX/tank_.png", "GFX/medium.png", "GFX/medium_.png",
-                                    "GFX/medium_2.png", "GFX/boss.png", "GFX/boss_.png", "GFX/boss_2.png",
-                                    "GFX/boss_3.png", "GFX/boss_4.png", "GFX/rockettank.png", "GFX/rockettank_.png",
-                                    "GFX/rockettank_2.png", "GFX/TurretBody.png", "GFX/Turret.png",
-                                    "GFX/rocketTurretBody.png", "GFX/rocketTurret.png", "GFX/TurretBody_.png",
-                                    "GFX/Turret_.png", "GFX/rocketTurretBody_.png", "GFX/rocketTurret_.png"};
+  std::vector<std::string> names = {"GFX/tank.png",         "GFX/tank_.png",
+                                    "GFX/medium.png",       "GFX/medium_.png",
+                                    "GFX/medium_2.png",     "GFX/boss.png",
+                                    "GFX/boss_.png",        "GFX/boss_2.png",
+                                    "GFX/boss_3.png",       "GFX/boss_4.png",
+                                    "GFX/rockettank.png",   "GFX/rockettank_.png",
+                                    "GFX/rockettank_2.png", "GFX/TurretBody.png",
+                                    "GFX/Turret.png",       "GFX/rocketTurretBody.png",
+                                    "GFX/rocketTurret.png", "GFX/TurretBody_.png",
+                                    "GFX/Turret_.png",      "GFX/rocketTurretBody_.png",
+                                    "GFX/rocketTurret_.png"};
   for (int set = 1; set <= 4; ++set)
-    for (const char* t : {"tank2.png", "tank2_.png", "tank2_2.png", "tank3.png", "tank3_.png", "tank4.png",
-                          "tank4_.png", "tank4_2.png", "tank4_3.png"})
+    for (const char* t : {"tank2.png", "tank2_.png", "tank2_2.png", "tank3.png", "tank3_.png",
+                          "tank4.png", "tank4_.png", "tank4_2.png", "tank4_3.png"})
       names.push_back("TileSet" + std::to_string(set) + "/" + t);
   const int cell = 64 * 3, perRow = 10;
   int rows = (static_cast<int>(names.size()) + perRow - 1) / perRow;
@@ -283,8 +295,8 @@ struct TZoomEntry {
 };
 
 // Images enlarged: additive ones added onto black, the others over grey.
-std::string WriteZoomSheet(const fs::path& stage, const std::vector<TZoomEntry>& entries, double scale,
-                           const fs::path& file) {
+std::string WriteZoomSheet(const fs::path& stage, const std::vector<TZoomEntry>& entries,
+                           double scale, const fs::path& file) {
   const double width = 3400;
   std::vector<std::pair<cairo_surface_t*, bool>> images;
   double x = 0, y = 0, rowH = 0;
@@ -292,7 +304,8 @@ std::string WriteZoomSheet(const fs::path& stage, const std::vector<TZoomEntry>&
   for (const TZoomEntry& e : entries) {
     cairo_surface_t* s = LoadImageFile((stage / "Media/GFX" / e.name).string());
     if (!s) continue;
-    double w = cairo_image_surface_get_width(s) * scale, h = cairo_image_surface_get_height(s) * scale;
+    double w = cairo_image_surface_get_width(s) * scale,
+           h = cairo_image_surface_get_height(s) * scale;
     if (w > width) w = width;
     if (x + w > width) x = 0, y += rowH + 8, rowH = 0;
     at.push_back({x, y});
@@ -312,8 +325,10 @@ std::string WriteZoomSheet(const fs::path& stage, const std::vector<TZoomEntry>&
     cairo_translate(cr, at[i].first, at[i].second);
     cairo_scale(cr, sc, sc);
     cairo_rectangle(cr, 0, 0, w, h);
-    if (additive) cairo_set_source_rgb(cr, 0, 0, 0);
-    else cairo_set_source_rgb(cr, 0.5, 0.48, 0.42);
+    if (additive)
+      cairo_set_source_rgb(cr, 0, 0, 0);
+    else
+      cairo_set_source_rgb(cr, 0.5, 0.48, 0.42);
     cairo_fill(cr);
     cairo_set_source_surface(cr, s, 0, 0);
     if (additive) cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
@@ -329,17 +344,24 @@ std::string WriteZoomSheet(const fs::path& stage, const std::vector<TZoomEntry>&
 }
 
 std::string WriteEffectsZoom(const fs::path& stage, const fs::path& dir) {
-  std::string e = WriteZoomSheet(stage, {{"Explosion.png", false}, {"Explosion2.png", false}, {"Explosion3.png", true},
-                 {"Cupol.png", true},      {"Paralize.png", true},    {"bullet.png", true},
-                 {"iskra.png", true},      {"Particle32.png", false}, {"Oskolok.png", false},
-                 {"mine_img.png", false},  {"man.png", false},        {"Radar.png", false},
-                 {"Shadow.png", true},     {"HeadLights.png", false}, {"shoot.png", true},
-                 {"circ.bmp", true},       {"circ2.png", true},       {"smokespr.png", false},
-                 {"Track.png", true},      {"Track90.png", true},     {"blood.png", false},
-                 {"nukeexp.png", false},   {"Rocket.png", false},     {"Rocket_Fire.png", true}}, 2, dir / "zoom_effects.png");
+  std::string e = WriteZoomSheet(
+      stage, {{"Explosion.png", false}, {"Explosion2.png", false}, {"Explosion3.png", true},
+              {"Cupol.png", true},      {"Paralize.png", true},    {"bullet.png", true},
+              {"iskra.png", true},      {"Particle32.png", false}, {"Oskolok.png", false},
+              {"mine_img.png", false},  {"man.png", false},        {"Radar.png", false},
+              {"Shadow.png", true},     {"HeadLights.png", false}, {"shoot.png", true},
+              {"circ.bmp", true},       {"circ2.png", true},       {"smokespr.png", false},
+              {"Track.png", true},      {"Track90.png", true},     {"blood.png", false},
+              {"nukeexp.png", false},   {"Rocket.png", false},     {"Rocket_Fire.png", true}},
+      2, dir / "zoom_effects.png");
   if (!e.empty()) return e;
-  return WriteZoomSheet(stage, {{"man.png", false}, {"mine_img.png", false}, {"Oskolok.png", false},
-                                {"bullet.png", true}, {"Cupol.png", true}, {"Radar.png", false}},
+  return WriteZoomSheet(stage,
+                        {{"man.png", false},
+                         {"mine_img.png", false},
+                         {"Oskolok.png", false},
+                         {"bullet.png", true},
+                         {"Cupol.png", true},
+                         {"Radar.png", false}},
                         6, dir / "zoom_small.png");
 }
 
@@ -349,7 +371,9 @@ std::string WriteScenes(const fs::path& stage, const fs::path& dir) {
   for (int set = 1; set <= 4; ++set) {
     std::string base = (stage / ("Media/TileSet" + std::to_string(set))).string() + "/";
     auto load = [&](const std::string& name) { return LoadImageFile(base + name); };
-    auto gfx = [&](const std::string& name) { return LoadImageFile((stage / "Media/GFX" / name).string()); };
+    auto gfx = [&](const std::string& name) {
+      return LoadImageFile((stage / "Media/GFX" / name).string());
+    };
     cairo_surface_t* back = load("back.jpg");
     cairo_surface_t* water = load(set == 1 ? "water.png" : "water.jpg");
     cairo_surface_t* swamp = load(set == 1 ? "boloto.png" : "boloto.jpg");
@@ -411,8 +435,10 @@ std::string WriteScenes(const fs::path& stage, const fs::path& dir) {
           DrawShadowOf(cr, rect, px, py, 0.6, 1.2);
           DrawCell(cr, (x + y) % 3 ? brick : brick2, 0, px, py);
         } else if (c == 'B') {
-          if (set >= 3) DrawShadowOf(cr, block, px + 5, py + 5, 0.35);
-          else DrawShadowOf(cr, rect, px, py, 0.6, 1.2);
+          if (set >= 3)
+            DrawShadowOf(cr, block, px + 5, py + 5, 0.35);
+          else
+            DrawShadowOf(cr, rect, px, py, 0.6, 1.2);
           DrawCell(cr, block, 0, px, py);
         } else if (c == 'E') {
           DrawShadowOf(cr, egik, px + 5, py + 5, 0.35);
@@ -423,10 +449,12 @@ std::string WriteScenes(const fs::path& stage, const fs::path& dir) {
         }
       }
     cairo_destroy(cr);
-    for (cairo_surface_t* s : {back, water, swamp, ice, brick, brick2, block, web, egik, rect, s1, s2})
+    for (cairo_surface_t* s :
+         {back, water, swamp, ice, brick, brick2, block, web, egik, rect, s1, s2})
       if (s) cairo_surface_destroy(s);
     std::string error;
-    bool ok = WritePng(out, (dir / ("scene_TileSet" + std::to_string(set) + ".png")).string(), error);
+    bool ok =
+        WritePng(out, (dir / ("scene_TileSet" + std::to_string(set) + ".png")).string(), error);
     cairo_surface_destroy(out);
     if (!ok) return error;
   }

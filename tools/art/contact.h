@@ -14,7 +14,8 @@ namespace art {
 cairo_surface_t* LoadImageFile(const std::string& path);
 
 // Writes sheets named after the images' folders into dir; returns an error or "".
-std::string WriteContactSheets(const std::filesystem::path& stage, const std::vector<std::string>& paths,
+std::string WriteContactSheets(const std::filesystem::path& stage,
+                               const std::vector<std::string>& paths,
                                const std::filesystem::path& dir);
 
 // Writes scene_TileSetN.png: a small battlefield of each set from the staged images.

@@ -18,7 +18,8 @@ TColour FireRamp(double heat) {
 }
 
 // Billowing puff: radius and turbulence grow with t (0..1), fire cools into smoke.
-TColour Billow(double x, double y, double cx, double cy, double radius, double t, double fire, uint32_t seed) {
+TColour Billow(double x, double y, double cx, double cy, double radius, double t, double fire,
+               uint32_t seed) {
   double dx = x - cx, dy = y - cy, r = std::hypot(dx, dy) / radius;
   double n = TNoise(seed).Fractal(x * 1.0 + t * 9, y * 1.0 - t * 7, 9, 4);
   double edge = r + (n - 0.5) * 0.8;
@@ -47,7 +48,8 @@ ART_FRAMES(DrawExplosion2, "Media/GFX/Explosion2.png", 0) {
   double radius = 9 + 17 * std::sqrt(t + 0.05);
   PaintPixels(f.image.surface, f.x, f.y, 56, 56, [&](double x, double y) {
     TColour c = Billow(x, y, 28, 28, radius, t, 1 - 0.6 * t, 960);
-    c.a *= (1 - SmoothStep(0.7, 1.0, t) * 0.7) * (1 - SmoothStep(24, 27.5, std::hypot(x - 28, y - 28)));
+    c.a *= (1 - SmoothStep(0.7, 1.0, t) * 0.7) *
+           (1 - SmoothStep(24, 27.5, std::hypot(x - 28, y - 28)));
     return c;
   });
 }
@@ -73,7 +75,8 @@ ART_FRAMES(DrawExplosion3, "Media/GFX/Explosion3.png", 0) {
 ART_IMAGE(DrawRing, "Media/GFX/circ2.png", 64, 64) {
   PaintPixels(img.surface, 0, 0, 64, 64, [](double x, double y) {
     double r = std::hypot(x - 32, y - 32);
-    double a = std::exp(-std::pow((r - 28.5) / 2.0, 2)) + 0.25 * std::exp(-std::pow((r - 26) / 4.0, 2));
+    double a =
+        std::exp(-std::pow((r - 28.5) / 2.0, 2)) + 0.25 * std::exp(-std::pow((r - 26) / 4.0, 2));
     return TColour{1, 1, 1, Clamp01(a) * (1 - SmoothStep(30.5, 32, r))};
   });
 }
@@ -120,8 +123,12 @@ void Chunk(TArtFrame& f, double size, double grey, uint32_t seed, int corners) {
   cairo_stroke(cr);
 }
 
-ART_FRAMES(DrawParticle32, "Media/GFX/Particle32.png", 0) { Chunk(f, 11, 0.85, 990, 6); }
-ART_FRAMES(DrawShard, "Media/GFX/Oskolok.png", 0) { Chunk(f, 7, 1.0, 995, 4); }
+ART_FRAMES(DrawParticle32, "Media/GFX/Particle32.png", 0) {
+  Chunk(f, 11, 0.85, 990, 6);
+}
+ART_FRAMES(DrawShard, "Media/GFX/Oskolok.png", 0) {
+  Chunk(f, 7, 1.0, 995, 4);
+}
 
 // Soft round puff with a ragged fading edge, no direction.
 ART_IMAGE(DrawSmoke, "Media/GFX/smokespr.png", 64, 64) {
@@ -189,12 +196,15 @@ ART_IMAGE(DrawNukeCrater, "Media/GFX/nukeexp.png", 192, 192) {
 
 // Ground mine: a round steel case with a pressure plate; its light blinks.
 ART_FRAMES(DrawMine, "Media/GFX/mine_img.png", 0) {
-  Relief(f.image.surface, f.x, f.y, 20, 20, 1.8, [](cairo_t* c) {
-    cairo_arc(c, 10, 10, 8, 0, 2 * M_PI);
-    cairo_fill(c);
-  }, [](double x, double y, double light, double h) {
-    return Scale(Mix(Rgb(70, 76, 62), Rgb(120, 126, 106), h), light);
-  });
+  Relief(
+      f.image.surface, f.x, f.y, 20, 20, 1.8,
+      [](cairo_t* c) {
+        cairo_arc(c, 10, 10, 8, 0, 2 * M_PI);
+        cairo_fill(c);
+      },
+      [](double x, double y, double light, double h) {
+        return Scale(Mix(Rgb(70, 76, 62), Rgb(120, 126, 106), h), light);
+      });
   cairo_t* cr = f.cr;
   cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
   cairo_arc(cr, 10, 10, 4.2, 0, 2 * M_PI);

@@ -25,7 +25,8 @@ void Crater(TArtImage& img, uint32_t seed, double radius, double ragged) {
     double dx = x - c, dy = y - c;
     double d = std::hypot(dx, dy);
     double a = std::atan2(dy, dx);
-    double edge = radius * (1 + ragged * (n.Value(std::cos(a) * 3 + 10, std::sin(a) * 3 + 10) - 0.5));
+    double edge =
+        radius * (1 + ragged * (n.Value(std::cos(a) * 3 + 10, std::sin(a) * 3 + 10) - 0.5));
     double t = d / edge;
     if (t > 1.45) return TColour{0, 0, 0, 0};
     double grit = n.Fractal(x, y, 4, 3);
@@ -55,8 +56,12 @@ void Crater(TArtImage& img, uint32_t seed, double radius, double ragged) {
 
 }  // namespace
 
-ART_IMAGE(DrawCrater1, "Media/GFX/Voronka.png", 64, 64) { Crater(img, 9101, 19, 0.35); }
-ART_IMAGE(DrawCrater2, "Media/GFX/Voronka2.png", 64, 64) { Crater(img, 9201, 15, 0.55); }
+ART_IMAGE(DrawCrater1, "Media/GFX/Voronka.png", 64, 64) {
+  Crater(img, 9101, 19, 0.35);
+}
+ART_IMAGE(DrawCrater2, "Media/GFX/Voronka2.png", 64, 64) {
+  Crater(img, 9201, 15, 0.55);
+}
 
 // Selection ring: white dashes (tinted per side), spun by the game.
 ART_IMAGE(DrawSelectionRing, "Media/GFX/selection.png", 48, 48) {

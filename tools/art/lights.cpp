@@ -32,7 +32,8 @@ ART_IMAGE(DrawHeadLights, "Media/GFX/HeadLights.png", 128, 192) {
       double centre = lampX + side * std::max(0.0, along) * 0.08;
       double across = std::fabs(x - centre) / spread;
       double beam = std::exp(-across * across * 1.6);
-      double fadeIn = SmoothStep(-2, 6, along), fadeOut = 1 - SmoothStep(startY * 0.35, startY - 2, along);
+      double fadeIn = SmoothStep(-2, 6, along),
+             fadeOut = 1 - SmoothStep(startY * 0.35, startY - 2, along);
       a += beam * fadeIn * fadeOut * (1.0 - 0.4 * along / startY);
     }
     return TColour{1, 1, 0.96, Clamp01(a)};
@@ -50,7 +51,8 @@ ART_FRAMES(DrawCupol, "Media/GFX/Cupol.png", 0) {
     double bulge = 1.0 / std::sqrt(std::max(0.08, 1 - r * r));
     double u = dx * bulge, v = dy * bulge;
     double a1 = 2 * M_PI * phase;
-    double veins = TNoise(851).Ridged(u + 12 * std::cos(a1) + 40, v + 12 * std::sin(a1) + 40, 14, 3);
+    double veins =
+        TNoise(851).Ridged(u + 12 * std::cos(a1) + 40, v + 12 * std::sin(a1) + 40, 14, 3);
     double vein = SmoothStep(0.86, 0.97, veins) * 0.45;
     double ang = std::atan2(dy, dx);
     double band = std::pow(0.5 + 0.5 * std::cos(ang - a1), 8) * 0.45 * r;
@@ -93,7 +95,8 @@ ART_FRAMES(DrawParalize, "Media/GFX/Paralize.png", 0) {
     std::vector<std::pair<double, double>> pts{{x, y}};
     for (int s = 1; s <= 7; ++s) {
       double t = s / 7.0;
-      pts.push_back({Lerp(x, tx, t) + r.Uniform(-5, 5) * (s < 7), Lerp(y, ty, t) + r.Uniform(-5, 5) * (s < 7)});
+      pts.push_back({Lerp(x, tx, t) + r.Uniform(-5, 5) * (s < 7),
+                     Lerp(y, ty, t) + r.Uniform(-5, 5) * (s < 7)});
     }
     for (int pass = 0; pass < 3; ++pass) {
       cairo_new_path(cr);
@@ -105,9 +108,8 @@ ART_FRAMES(DrawParalize, "Media/GFX/Paralize.png", 0) {
     }
   }
   // Keep the arcs inside the cell and fading at its edges.
-  MaskPixels(f.image.surface, f.x, f.y, 48, 48, [](double x, double y) {
-    return 1 - SmoothStep(20, 24, std::hypot(x - 24, y - 24));
-  });
+  MaskPixels(f.image.surface, f.x, f.y, 48, 48,
+             [](double x, double y) { return 1 - SmoothStep(20, 24, std::hypot(x - 24, y - 24)); });
 }
 
 }  // namespace

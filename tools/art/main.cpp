@@ -1,5 +1,6 @@
 // korvalen_art: draws every catalogue image at its path below the stage folder.
-//   korvalen_art --stage DIR [--stamp FILE] [--contact DIR] [--only TEXT] [--jobs N] [--allow-missing] [--list]
+//   korvalen_art --stage DIR [--stamp FILE] [--contact DIR] [--only TEXT] [--jobs N]
+//   [--allow-missing] [--list]
 // Fails when a row has no drawer, two drawers claim a row, a size or file type is
 // wrong, or an opaque format (JPEG, BMP) was left with transparent pixels.
 #include <atomic>
@@ -50,13 +51,15 @@ std::string MakeImage(const TJob& job, const fs::path& stage) {
   img.path = row.path;
   img.tileSet = TileSetOf(row.path);
   std::string ext = Extension(row.path);
-  if (ext != "png" && ext != "jpg" && ext != "bmp") return row.path + ": unsupported file type '" + ext + "'";
+  if (ext != "png" && ext != "jpg" && ext != "bmp")
+    return row.path + ": unsupported file type '" + ext + "'";
   img.opaque = ext != "png";
   if (row.strip != d.strip)
-    return row.path + ": catalogue says " + (row.strip ? "strip" : "image") + ", drawer " + d.source + " draws " +
-           (d.strip ? "a strip" : "an image");
+    return row.path + ": catalogue says " + (row.strip ? "strip" : "image") + ", drawer " +
+           d.source + " draws " + (d.strip ? "a strip" : "an image");
   if (row.strip) {
-    if (row.cellWidth <= 0 || row.cellHeight <= 0 || row.frames <= 0) return row.path + ": bad cells in the catalogue";
+    if (row.cellWidth <= 0 || row.cellHeight <= 0 || row.frames <= 0)
+      return row.path + ": bad cells in the catalogue";
     img.cellWidth = row.cellWidth;
     img.cellHeight = row.cellHeight;
     img.frames = row.frames;
@@ -67,8 +70,8 @@ std::string MakeImage(const TJob& job, const fs::path& stage) {
   } else {
     art::TSize size = d.size(img);
     if (size.width <= 0 || size.height <= 0 || size.width > 4096 || size.height > 4096)
-      return row.path + ": drawer " + d.source + " asks for size " + std::to_string(size.width) + "x" +
-             std::to_string(size.height);
+      return row.path + ": drawer " + d.source + " asks for size " + std::to_string(size.width) +
+             "x" + std::to_string(size.height);
     img.width = img.cellWidth = size.width;
     img.height = img.cellHeight = size.height;
   }
@@ -79,7 +82,8 @@ std::string MakeImage(const TJob& job, const fs::path& stage) {
   cairo_destroy(img.cr);
   img.cr = nullptr;
   std::string error;
-  if (status != CAIRO_STATUS_SUCCESS) error = row.path + ": cairo: " + cairo_status_to_string(status);
+  if (status != CAIRO_STATUS_SUCCESS)
+    error = row.path + ": cairo: " + cairo_status_to_string(status);
   if (error.empty() && (cairo_image_surface_get_width(img.surface) != img.width ||
                         cairo_image_surface_get_height(img.surface) != img.height))
     error = row.path + ": surface size changed";
@@ -92,7 +96,8 @@ std::string MakeImage(const TJob& job, const fs::path& stage) {
       for (int x = 0; x < img.width; ++x)
         if ((reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24) < 255) ++clear;
     if (clear > 0)
-      error = row.path + ": " + std::to_string(clear) + " pixels not opaque in a " + ext + " (paint the ground)";
+      error = row.path + ": " + std::to_string(clear) + " pixels not opaque in a " + ext +
+              " (paint the ground)";
   }
   fs::path out = stage / row.path;
   if (error.empty()) {
@@ -112,7 +117,8 @@ std::string MakeImage(const TJob& job, const fs::path& stage) {
   if (!error.empty()) return error;
   std::string type;
   int w = 0, h = 0;
-  if (!art::ReadImageHeader(out.string(), type, w, h)) return row.path + ": written file has no readable header";
+  if (!art::ReadImageHeader(out.string(), type, w, h))
+    return row.path + ": written file has no readable header";
   if (type != ext) return row.path + ": written as " + type + ", path says " + ext;
   if (w != img.width || h != img.height) return row.path + ": written size differs";
   if (row.strip && (w % row.cellWidth != 0 || h % row.cellHeight != 0 ||
@@ -137,20 +143,29 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--stage") stage = value();
-    else if (a == "--stamp") stamp = value();
-    else if (a == "--contact") contact = value();
-    else if (a == "--only") only = value();
-    else if (a == "--jobs") jobs = std::max(1, std::atoi(value().c_str()));
-    else if (a == "--allow-missing") allowMissing = true;
-    else if (a == "--list") list = true;
+    if (a == "--stage")
+      stage = value();
+    else if (a == "--stamp")
+      stamp = value();
+    else if (a == "--contact")
+      contact = value();
+    else if (a == "--only")
+      only = value();
+    else if (a == "--jobs")
+      jobs = std::max(1, std::atoi(value().c_str()));
+    else if (a == "--allow-missing")
+      allowMissing = true;
+    else if (a == "--list")
+      list = true;
     else {
       std::fprintf(stderr, "korvalen_art: unknown argument %s\n", a.c_str());
       return 2;
     }
   }
   if (stage.empty() && !list) {
-    std::fprintf(stderr, "usage: korvalen_art --stage DIR [--stamp FILE] [--contact DIR] [--only TEXT] [--jobs N] [--allow-missing] [--list]\n");
+    std::fprintf(stderr,
+                 "usage: korvalen_art --stage DIR [--stamp FILE] [--contact DIR] [--only TEXT] "
+                 "[--jobs N] [--allow-missing] [--list]\n");
     return 2;
   }
 
@@ -167,7 +182,8 @@ int main(int argc, char** argv) {
     for (size_t i : matches) used[i] = 1;
     if (matches.size() > 1) {
       std::string msg = row.path + ": claimed by several drawers:";
-      for (size_t i : matches) msg += " " + art::Drawers()[i].source + " (" + art::Drawers()[i].pattern + ")";
+      for (size_t i : matches)
+        msg += " " + art::Drawers()[i].source + " (" + art::Drawers()[i].pattern + ")";
       errors.push_back(msg);
       continue;
     }
@@ -175,8 +191,10 @@ int main(int argc, char** argv) {
       if (row.required) missing.push_back(row.path);
       continue;
     }
-    if (list) std::printf("%s <- %s\n", row.path.c_str(), art::Drawers()[matches[0]].source.c_str());
-    if (only.empty() || row.path.find(only) != std::string::npos) work.push_back({row, &art::Drawers()[matches[0]]});
+    if (list)
+      std::printf("%s <- %s\n", row.path.c_str(), art::Drawers()[matches[0]].source.c_str());
+    if (only.empty() || row.path.find(only) != std::string::npos)
+      work.push_back({row, &art::Drawers()[matches[0]]});
   }
   for (size_t i = 0; i < used.size(); ++i)
     if (!used[i])
@@ -204,10 +222,12 @@ int main(int argc, char** argv) {
   for (auto& t : threads) t.join();
 
   if (!missing.empty() && allowMissing)
-    std::fprintf(stderr, "korvalen_art: warning: %zu images have no drawer yet (--allow-missing)\n", missing.size());
+    std::fprintf(stderr, "korvalen_art: warning: %zu images have no drawer yet (--allow-missing)\n",
+                 missing.size());
   if (!errors.empty()) {
     std::sort(errors.begin(), errors.end());
-    for (const std::string& e : errors) std::fprintf(stderr, "korvalen_art: error: %s\n", e.c_str());
+    for (const std::string& e : errors)
+      std::fprintf(stderr, "korvalen_art: error: %s\n", e.c_str());
     return 1;
   }
   if (!contact.empty()) {

@@ -25,7 +25,8 @@ void SteelGround(TArtImage& img, int x, int y, int w, int h, const TColour& base
 // A page plate with a bevelled rim and corner bolts; the inside stays plain.
 void PagePlate(TArtImage& img, double x, double y, double w, double h, uint32_t seed) {
   cairo_t* cr = img.cr;
-  SteelGround(img, static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h), PageSteel, seed);
+  SteelGround(img, static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+              static_cast<int>(h), PageSteel, seed);
   MaskToShape(img.surface, [&](cairo_t* c) { RoundedRect(c, x, y, w, h, 10); });
   cairo_save(cr);
   cairo_set_line_width(cr, 3);
@@ -191,7 +192,8 @@ ART_IMAGE(DrawBackImage, "Media/GFX/backimage.jpg", 912, 768) {
       sky = Mix(sky, Rgb(255, 176, 84), Clamp01(1 - d) * Clamp01(1 - d) * 0.7);
       double c = clouds.Fractal(x * 0.6, y * 2.2, 160, 5);
       double band = SmoothStep(0.47, 0.68, c) * (0.35 + 0.65 * SmoothStep(60, 420, y));
-      TColour cloud = Mix(Rgb(40, 36, 46), Rgb(230, 130, 70), SmoothStep(250, horizon, y) * Clamp01(1.2 - d));
+      TColour cloud =
+          Mix(Rgb(40, 36, 46), Rgb(230, 130, 70), SmoothStep(250, horizon, y) * Clamp01(1.2 - d));
       return Mix(sky, cloud, band * 0.95);
     }
     double t = (y - horizon) / (h - horizon);
@@ -204,7 +206,9 @@ ART_IMAGE(DrawBackImage, "Media/GFX/backimage.jpg", 912, 768) {
     double base, amp, scale;
     TColour colour;
   };
-  const TRidge ridges[] = {{430, 90, 220, Rgb(66, 54, 64)}, {458, 60, 140, Rgb(44, 38, 44)}, {490, 40, 90, Rgb(28, 27, 26)}};
+  const TRidge ridges[] = {{430, 90, 220, Rgb(66, 54, 64)},
+                           {458, 60, 140, Rgb(44, 38, 44)},
+                           {490, 40, 90, Rgb(28, 27, 26)}};
   for (int k = 0; k < 3; ++k) {
     const TRidge& r = ridges[k];
     cairo_new_path(cr);
@@ -231,7 +235,8 @@ ART_IMAGE(DrawBackImage, "Media/GFX/backimage.jpg", 912, 768) {
   TNoise rise(5160);
   cairo_new_path(cr);
   cairo_move_to(cr, 0, h);
-  for (int x = 0; x <= w; x += 2) cairo_line_to(cr, x, 640 - 90 * SmoothStep(200, 800, x) + 18 * rise.Fractal(x, 0, 60, 4));
+  for (int x = 0; x <= w; x += 2)
+    cairo_line_to(cr, x, 640 - 90 * SmoothStep(200, 800, x) + 18 * rise.Fractal(x, 0, 60, 4));
   cairo_line_to(cr, w, h);
   cairo_close_path(cr);
   cairo_pattern_t* rp = cairo_pattern_create_linear(0, 540, 0, h);
@@ -241,7 +246,8 @@ ART_IMAGE(DrawBackImage, "Media/GFX/backimage.jpg", 912, 768) {
   cairo_fill(cr);
   cairo_pattern_destroy(rp);
   cairo_new_path(cr);
-  for (int x = 0; x <= w; x += 2) cairo_line_to(cr, x, 640 - 90 * SmoothStep(200, 800, x) + 18 * rise.Fractal(x, 0, 60, 4));
+  for (int x = 0; x <= w; x += 2)
+    cairo_line_to(cr, x, 640 - 90 * SmoothStep(200, 800, x) + 18 * rise.Fractal(x, 0, 60, 4));
   cairo_set_line_width(cr, 1.5);
   cairo_set_source_rgba(cr, 0.9, 0.5, 0.25, 0.3);
   cairo_stroke(cr);
@@ -275,7 +281,8 @@ ART_IMAGE(DrawBackImage, "Media/GFX/backimage.jpg", 912, 768) {
   // Wire fence posts along the rise.
   cairo_set_source_rgb(cr, 0.04, 0.04, 0.035);
   for (int i = 0; i < 9; ++i) {
-    double x = 430 + i * 56, y = 640 - 90 * SmoothStep(200, 800, x) + 18 * rise.Fractal(x, 0, 60, 4) + 3;
+    double x = 430 + i * 56,
+           y = 640 - 90 * SmoothStep(200, 800, x) + 18 * rise.Fractal(x, 0, 60, 4) + 3;
     cairo_move_to(cr, x - 1.5, y + 4);
     cairo_line_to(cr, x + 0.5, y - 26 + (i % 2) * 4);
     cairo_line_to(cr, x + 2.5, y + 4);
@@ -287,7 +294,8 @@ ART_IMAGE(DrawBackImage, "Media/GFX/backimage.jpg", 912, 768) {
     cairo_new_path(cr);
     for (int i = 0; i < 9; ++i) {
       double x = 430 + i * 56;
-      cairo_line_to(cr, x, 640 - 90 * SmoothStep(200, 800, x) + 18 * rise.Fractal(x, 0, 60, 4) - 10 - k * 8);
+      cairo_line_to(
+          cr, x, 640 - 90 * SmoothStep(200, 800, x) + 18 * rise.Fractal(x, 0, 60, 4) - 10 - k * 8);
     }
     cairo_stroke(cr);
   }
@@ -435,7 +443,8 @@ ART_IMAGE(DrawScores, "Media/GFX/scores.png", 700, 390) {
   cairo_fill(cr);
   cairo_pattern_destroy(hb);
   cairo_restore(cr);
-  Label(cr, "AFTER-ACTION REPORT", 350, 59, 24, true, {0.95, 0.92, 0.8, 1}, TAlign::Centre, 3, {0, 0, 0, 0.6});
+  Label(cr, "AFTER-ACTION REPORT", 350, 59, 24, true, {0.95, 0.92, 0.8, 1}, TAlign::Centre, 3,
+        {0, 0, 0, 0.6});
   // The emblem and laurels of the left wing.
   Emblem(cr, 165, 215, 78);
   cairo_save(cr);
@@ -472,7 +481,8 @@ ART_IMAGE(DrawNamePlate, "Media/GFX/name.png", 360, 80) {
   cairo_t* cr = img.cr;
   PagePlate(img, 0, 0, 360, 80, 4501);
   Label(cr, "NEW HIGH SCORE", 180, 25, 13, true, Amber, TAlign::Centre, 2, {0, 0, 0, 0.7});
-  Label(cr, "Your name:", 146, 54, 16, true, {0.92, 0.92, 0.88, 1}, TAlign::Right, 2.5, {0, 0, 0, 0.7});
+  Label(cr, "Your name:", 146, 54, 16, true, {0.92, 0.92, 0.88, 1}, TAlign::Right, 2.5,
+        {0, 0, 0, 0.7});
   Recess(cr, 152, 33, 190, 28, 4, {0.04, 0.06, 0.05, 1}, 2);
 }
 
@@ -526,8 +536,15 @@ ART_IMAGE(DrawTitlePlate, "Media/GFX/tabl.png", 420, 240) {
   cairo_t* cr = img.cr;
   // Plate silhouette with cut corners.
   auto plate = [&](cairo_t* c, double inset) {
-    double x0 = 6 + inset, y0 = 40 + inset, x1 = 414 - inset, y1 = 200 - inset, k = 26 - inset * 0.6;
-    PolygonPath(c, {{x0 + k, y0}, {x1 - k, y0}, {x1, y0 + k}, {x1, y1 - k}, {x1 - k, y1}, {x0 + k, y1}, {x0, y1 - k},
+    double x0 = 6 + inset, y0 = 40 + inset, x1 = 414 - inset, y1 = 200 - inset,
+           k = 26 - inset * 0.6;
+    PolygonPath(c, {{x0 + k, y0},
+                    {x1 - k, y0},
+                    {x1, y0 + k},
+                    {x1, y1 - k},
+                    {x1 - k, y1},
+                    {x0 + k, y1},
+                    {x0, y1 - k},
                     {x0, y0 + k}});
   };
   // Top tab carrying the emblem.
@@ -612,7 +629,8 @@ ART_IMAGE(DrawTitlePlate, "Media/GFX/tabl.png", 420, 240) {
   cairo_set_line_width(cr, 1.2);
   cairo_set_source_rgba(cr, 0.2, 0.12, 0.02, 0.9);
   cairo_stroke(cr);
-  Label(cr, "ARMOURED ASSAULT", 210, 172, 14, true, {0.85, 0.86, 0.8, 1}, TAlign::Centre, 2.5, {0, 0, 0, 0.7});
+  Label(cr, "ARMOURED ASSAULT", 210, 172, 14, true, {0.85, 0.86, 0.8, 1}, TAlign::Centre, 2.5,
+        {0, 0, 0, 0.7});
 }
 
 }  // namespace art::ui

@@ -46,7 +46,8 @@ void TinyTank(cairo_t* cr, double x, double y, double angle, const TColour& body
   cairo_restore(cr);
 }
 
-void Noisy(TArtImage& img, uint32_t seed, const std::function<TColour(double x, double y, double n)>& fn) {
+void Noisy(TArtImage& img, uint32_t seed,
+           const std::function<TColour(double x, double y, double n)>& fn) {
   TNoise n(seed);
   PaintPixels(img.surface, 0, 0, img.width, img.height,
               [&](double x, double y) { return fn(x, y, n.Fractal(x, y, 10, 4)); });
@@ -78,7 +79,8 @@ ART_IMAGE(DrawCityTile, "Media/GFX/city.jpg", 54, 46) {
   cairo_t* cr = img.cr;
   Noisy(img, 820, [&](double, double, double n) { return Scale(Rgb(70, 72, 74), 0.85 + 0.3 * n); });
   // Blocks of houses between two streets.
-  const double blocks[][4] = {{3, 3, 18, 14}, {26, 3, 25, 14}, {3, 24, 18, 19}, {26, 24, 12, 19}, {41, 24, 10, 9}};
+  const double blocks[][4] = {
+      {3, 3, 18, 14}, {26, 3, 25, 14}, {3, 24, 18, 19}, {26, 24, 12, 19}, {41, 24, 10, 9}};
   TRandom r(821);
   for (const auto& b : blocks) {
     cairo_rectangle(cr, b[0] + 1.5, b[1] + 1.5, b[2], b[3]);
@@ -173,7 +175,8 @@ void Medal(TArtImage& img, const TMedalStyle& s, bool grand) {
   cairo_fill(cr);
   for (int i = 0; i < 5; ++i) {
     double band = ribbonW / 7;
-    cairo_rectangle(cr, cx - ribbonW / 2 + band * (i + 1), 0, band * (i == 2 ? 1 : 0.6), ribbonH + 12);
+    cairo_rectangle(cr, cx - ribbonW / 2 + band * (i + 1), 0, band * (i == 2 ? 1 : 0.6),
+                    ribbonH + 12);
     SetSource(cr, s.stripes[i == 2 ? 2 : 1]);
     cairo_fill(cr);
   }
@@ -217,7 +220,8 @@ void Medal(TArtImage& img, const TMedalStyle& s, bool grand) {
     }
   };
   body(r);
-  cairo_pattern_t* m = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.5, r * 0.1, cx, cy, r * 1.1);
+  cairo_pattern_t* m =
+      cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.5, r * 0.1, cx, cy, r * 1.1);
   AddStop(m, 0, Scale(s.metal, 1.7));
   AddStop(m, 0.5, s.metal);
   AddStop(m, 1, Scale(s.metal, 0.45));
@@ -241,7 +245,8 @@ void Medal(TArtImage& img, const TMedalStyle& s, bool grand) {
   cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
   cairo_fill(cr);
   StarPath(cr, cx, cy, r * 0.62, r * 0.25);
-  cairo_pattern_t* st = cairo_pattern_create_linear(cx - r * 0.5, cy - r * 0.6, cx + r * 0.5, cy + r * 0.6);
+  cairo_pattern_t* st =
+      cairo_pattern_create_linear(cx - r * 0.5, cy - r * 0.6, cx + r * 0.5, cy + r * 0.6);
   TColour face = grand ? TColour{0.8, 0.1, 0.08, 1} : Scale(s.metal, 1.25);
   AddStop(st, 0, Scale(face, 1.5));
   AddStop(st, 1, Scale(face, 0.65));
@@ -268,22 +273,27 @@ void Medal(TArtImage& img, const TMedalStyle& s, bool grand) {
 }  // namespace
 
 ART_IMAGE(DrawMedal1, "Media/GFX/MedalChapter1.png", 90, 120) {
-  Medal(img, {{0.72, 0.45, 0.22, 1}, {Rgb(40, 110, 40), Rgb(220, 200, 120), Rgb(20, 60, 20)}, 1}, false);
+  Medal(img, {{0.72, 0.45, 0.22, 1}, {Rgb(40, 110, 40), Rgb(220, 200, 120), Rgb(20, 60, 20)}, 1},
+        false);
 }
 ART_IMAGE(DrawMedal2, "Media/GFX/MedalChapter2.png", 90, 120) {
-  Medal(img, {{0.70, 0.72, 0.74, 1}, {Rgb(110, 40, 36), Rgb(200, 200, 200), Rgb(60, 60, 64)}, 2}, false);
+  Medal(img, {{0.70, 0.72, 0.74, 1}, {Rgb(110, 40, 36), Rgb(200, 200, 200), Rgb(60, 60, 64)}, 2},
+        false);
 }
 ART_IMAGE(DrawMedal3, "Media/GFX/MedalChapter3.png", 90, 120) {
-  Medal(img, {{0.85, 0.68, 0.25, 1}, {Rgb(40, 80, 150), Rgb(235, 240, 250), Rgb(20, 40, 90)}, 3}, false);
+  Medal(img, {{0.85, 0.68, 0.25, 1}, {Rgb(40, 80, 150), Rgb(235, 240, 250), Rgb(20, 40, 90)}, 3},
+        false);
 }
 ART_IMAGE(DrawMedalComplete, "Media/GFX/MedalComplete.png", 110, 130) {
-  Medal(img, {{0.92, 0.74, 0.28, 1}, {Rgb(150, 24, 20), Rgb(240, 210, 110), Rgb(24, 24, 24)}, 0}, true);
+  Medal(img, {{0.92, 0.74, 0.28, 1}, {Rgb(150, 24, 20), Rgb(240, 210, 110), Rgb(24, 24, 24)}, 0},
+        true);
 }
 
 namespace {
 
 // One key cap with its label or arrow.
-void Key(cairo_t* cr, double x, double y, double w, double h, const std::string& label, double arrow = NAN) {
+void Key(cairo_t* cr, double x, double y, double w, double h, const std::string& label,
+         double arrow = NAN) {
   cairo_surface_t* s = NewSurface(static_cast<int>(x + w + 6), static_cast<int>(y + h + 6));
   cairo_t* sc = cairo_create(s);
   RoundedRect(sc, x + 2, y + 3, w, h, 4);

@@ -12,7 +12,8 @@ namespace {
 constexpr int W = 480, H = 330;
 
 // A tank with its shadow, centred at (cx, cy), facing `degrees` (0 up, 90 right).
-void Tank(cairo_t* cr, TAssets& a, const std::string& path, double cx, double cy, double degrees, double alpha = 1) {
+void Tank(cairo_t* cr, TAssets& a, const std::string& path, double cx, double cy, double degrees,
+          double alpha = 1) {
   const TAsset& t = a.Get(path);
   DrawShadowAt(cr, t, 0, cx + 5, cy + 5, degrees, 1, 0.35 * alpha);
   DrawCellAt(cr, t, 0, cx, cy, degrees, 1, alpha);
@@ -23,7 +24,8 @@ void Shell(cairo_t* cr, TAssets& a, double cx, double cy, double degrees, int tr
   const TAsset& b = a.Get("Media/GFX/bullet.png");
   double dx = std::sin(degrees * M_PI / 180), dy = -std::cos(degrees * M_PI / 180);
   for (int i = trail; i >= 1; --i)
-    DrawCellAt(cr, b, i, cx - dx * i * 7, cy - dy * i * 7, degrees, 0.8, 0.5 * (1 - i / (trail + 1.0)), TBlend::Add);
+    DrawCellAt(cr, b, i, cx - dx * i * 7, cy - dy * i * 7, degrees, 0.8,
+               0.5 * (1 - i / (trail + 1.0)), TBlend::Add);
   DrawCellAt(cr, b, 0, cx, cy, degrees, 1.0, 1, TBlend::Add);
 }
 
@@ -80,8 +82,8 @@ void Darken(cairo_t* cr, double amount) {
 ART_IMAGE(DrawHelp01, "Media/GFX/help01.jpg", W, H) {
   cairo_t* cr = img.cr;
   TAssets a;
-  const char* rows[] = {"..........", "..B.......", "......B...", "...#%###..", "...#...#..", "...#...#..",
-                        "...#####.."};
+  const char* rows[] = {"..........", "..B.......", "......B...", "...#%###..",
+                        "...#...#..", "...#...#..", "...#####.."};
   DrawField(cr, a, 1, rows, 7, 0, -12);
   const TAsset& radar = a.Get("Media/GFX/Radar.png");
   DrawCellAt(cr, radar, 6, 48 * 5 + 24, 48 * 4 + 12 + 24 - 12, 0, 1.4);
@@ -99,8 +101,8 @@ ART_IMAGE(DrawHelp01, "Media/GFX/help01.jpg", W, H) {
 ART_IMAGE(DrawHelp02, "Media/GFX/help02.jpg", W, H) {
   cairo_t* cr = img.cr;
   TAssets a;
-  const char* rows[] = {"..........", "..........", ".........#", ".........#", ".........#", "..........",
-                        ".........."};
+  const char* rows[] = {"..........", "..........", ".........#", ".........#",
+                        ".........#", "..........", ".........."};
   DrawField(cr, a, 2, rows, 7, 0, -6);
   // The cell grid.
   cairo_set_line_width(cr, 1);
@@ -122,7 +124,8 @@ ART_IMAGE(DrawHelp02, "Media/GFX/help02.jpg", W, H) {
   cairo_set_line_width(cr, 3);
   SetSource(cr, Amber);
   cairo_stroke(cr);
-  Arrow(cr, 48 * 2 + 24 + 34 * std::cos(-0.6), row + 34 * std::sin(-0.6), 48 * 2 + 24 + 34, row - 2, Amber, false);
+  Arrow(cr, 48 * 2 + 24 + 34 * std::cos(-0.6), row + 34 * std::sin(-0.6), 48 * 2 + 24 + 34, row - 2,
+        Amber, false);
   Arrow(cr, 48 * 2 + 50, row + 40, 48 * 4 - 2, row + 40, {1, 1, 1, 1}, true);
   Tank(cr, a, "Media/GFX/tank.png", 48 * 4 + 24, row, 90);
   Shell(cr, a, 48 * 7 + 10, row, 90, 7);
@@ -139,8 +142,8 @@ ART_IMAGE(DrawHelp02, "Media/GFX/help02.jpg", W, H) {
 ART_IMAGE(DrawHelp03, "Media/GFX/help03.jpg", W, H) {
   cairo_t* cr = img.cr;
   TAssets a;
-  const char* rows[] = {"......E...", "#.........", "#.....NN..", "...B......", "..........", "..........",
-                        ".........."};
+  const char* rows[] = {"......E...", "#.........", "#.....NN..", "...B......",
+                        "..........", "..........", ".........."};
   DrawField(cr, a, 3, rows, 7, 0, 0);
   const TAsset& pad = a.Get("Media/GFX/respawn.png");
   DrawCellAt(cr, pad, 0, 48 * 1 + 24, 48 * 0 + 24, 0, 1, 0.7);
@@ -161,8 +164,8 @@ ART_IMAGE(DrawHelp03, "Media/GFX/help03.jpg", W, H) {
 ART_IMAGE(DrawHelp04, "Media/GFX/help04.jpg", W, H) {
   cairo_t* cr = img.cr;
   TAssets a;
-  const char* rows[] = {"WWW.SSS.II", "WWW.SSS.II", "WW..SSS.II", ".....SS.II", "WW..SSS.II", "WWW.SSS.II",
-                        "WWW.SSS.II"};
+  const char* rows[] = {"WWW.SSS.II", "WWW.SSS.II", "WW..SSS.II", ".....SS.II",
+                        "WW..SSS.II", "WWW.SSS.II", "WWW.SSS.II"};
   DrawField(cr, a, 2, rows, 7, 0, -9);
   Tank(cr, a, "Media/GFX/tank.png", 48 * 1 + 24, 48 * 3 + 15, 90);
   Tank(cr, a, "Media/GFX/medium.png", 48 * 5 + 24, 48 * 1 + 15, 180);
@@ -177,8 +180,8 @@ ART_IMAGE(DrawHelp04, "Media/GFX/help04.jpg", W, H) {
 ART_IMAGE(DrawHelp05, "Media/GFX/help05.jpg", W, H) {
   cairo_t* cr = img.cr;
   TAssets a;
-  const char* rows[] = {"..........", "......#...", "......#...", "..........", "..B.......", "..........",
-                        ".........."};
+  const char* rows[] = {"..........", "......#...", "......#...", "..........",
+                        "..B.......", "..........", ".........."};
   DrawField(cr, a, 4, rows, 7, 0, 0);
   const TAsset& heli = a.Get("Media/GFX/Heli.png");
   const TAsset& para = a.Get("Media/GFX/Para.png");
@@ -203,11 +206,12 @@ ART_IMAGE(DrawHelp05, "Media/GFX/help05.jpg", W, H) {
 ART_IMAGE(DrawHelp06, "Media/GFX/help06.jpg", W, H) {
   cairo_t* cr = img.cr;
   TAssets a;
-  const char* rows[] = {"..........", "..........", "..........", "..........", "..........", "..........",
-                        ".........."};
+  const char* rows[] = {"..........", "..........", "..........", "..........",
+                        "..........", "..........", ".........."};
   DrawField(cr, a, 1, rows, 7, 0, 0);
   Darken(cr, 0.35);
-  const char* tanks[] = {"Media/GFX/tank.png", "Media/GFX/medium.png", "Media/GFX/boss.png", "Media/GFX/rockettank.png"};
+  const char* tanks[] = {"Media/GFX/tank.png", "Media/GFX/medium.png", "Media/GFX/boss.png",
+                         "Media/GFX/rockettank.png"};
   const char* names[] = {"Scout", "Medium", "Heavy", "Rocket"};
   const TAsset& star = a.Get("Media/GFX/star.png");
   for (int i = 0; i < 4; ++i) {
@@ -224,7 +228,8 @@ ART_IMAGE(DrawHelp06, "Media/GFX/help06.jpg", W, H) {
       DrawCellAt(cr, star, 0, cx + 60, cy - 40, 0, 0.6);
     }
   }
-  Label(cr, "Each star: one step up", W / 2.0, 280, 16, true, {1, 1, 1, 1}, TAlign::Centre, 3, {0, 0, 0, 0.7});
+  Label(cr, "Each star: one step up", W / 2.0, 280, 16, true, {1, 1, 1, 1}, TAlign::Centre, 3,
+        {0, 0, 0, 0.7});
   PictureFrame(cr, W, H);
 }
 
@@ -232,10 +237,11 @@ ART_IMAGE(DrawHelp06, "Media/GFX/help06.jpg", W, H) {
 ART_IMAGE(DrawHelp07, "Media/GFX/help07.jpg", W, H) {
   cairo_t* cr = img.cr;
   TAssets a;
-  const char* rows[] = {"..........", ".#........", ".#........", "..........", "........B.", "......##..",
-                        ".........."};
+  const char* rows[] = {"..........", ".#........", ".#........", "..........",
+                        "........B.", "......##..", ".........."};
   DrawField(cr, a, 2, rows, 7, 0, 0);
-  auto turret = [&](const std::string& base, const std::string& gun, double cx, double cy, double degrees) {
+  auto turret = [&](const std::string& base, const std::string& gun, double cx, double cy,
+                    double degrees) {
     const TAsset& b = a.Get(base);
     const TAsset& g = a.Get(gun);
     DrawShadowAt(cr, b, 0, cx + 5, cy + 5, 0, 1, 0.35);
@@ -252,7 +258,8 @@ ART_IMAGE(DrawHelp07, "Media/GFX/help07.jpg", W, H) {
   TRandom r(7707);
   for (int pass = 0; pass < 2; ++pass) {
     cairo_move_to(cr, zx, zy - 22);
-    for (int i = 1; i < 8; ++i) cairo_line_to(cr, zx + r.Uniform(-7, 7), zy - 22 - (zy - ty - 40) * i / 8.0);
+    for (int i = 1; i < 8; ++i)
+      cairo_line_to(cr, zx + r.Uniform(-7, 7), zy - 22 - (zy - ty - 40) * i / 8.0);
     cairo_line_to(cr, tx, ty + 16);
     cairo_set_line_width(cr, pass ? 1.5 : 5);
     cairo_set_source_rgba(cr, 50 / 255.0, 250 / 255.0, 150 / 255.0, pass ? 1 : 0.35);

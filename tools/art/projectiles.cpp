@@ -16,8 +16,10 @@ ART_FRAMES(DrawBullet, "Media/GFX/bullet.png", 0) {
     double dx = (x - 12) / 3.0, dy = (y - 11) / (6.0 * stretch);
     double core = std::exp(-(dx * dx + dy * dy) * 1.2);
     double halo = std::exp(-((x - 12) * (x - 12) + (y - 12) * (y - 12)) / 40.0) * 0.45;
-    double tail = y > 14 ? std::exp(-std::pow((x - 12) / 2.5, 2)) * std::exp(-(y - 14) / 5.0) * 0.35 : 0;
-    double a = Clamp01((core + halo + tail) * flicker) * (1 - SmoothStep(10.5, 12, std::fabs(x - 12)));
+    double tail =
+        y > 14 ? std::exp(-std::pow((x - 12) / 2.5, 2)) * std::exp(-(y - 14) / 5.0) * 0.35 : 0;
+    double a =
+        Clamp01((core + halo + tail) * flicker) * (1 - SmoothStep(10.5, 12, std::fabs(x - 12)));
     a *= 1 - SmoothStep(10.5, 12, std::fabs(y - 12));
     return TColour{1, 1, 0.9, a};
   });

@@ -18,7 +18,8 @@ bool RegisterStrip(const char* pattern, const char* source, int columns, TImageD
 }
 
 bool RegisterFrames(const char* pattern, const char* source, int columns, TFrameDrawer draw) {
-  return RegisterStrip(pattern, source, columns, [draw](TArtImage& img) { ForEachCell(img, draw); });
+  return RegisterStrip(pattern, source, columns,
+                       [draw](TArtImage& img) { ForEachCell(img, draw); });
 }
 
 void ForEachCell(TArtImage& img, const TFrameDrawer& draw) {

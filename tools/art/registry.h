@@ -50,10 +50,10 @@ using TSizeFn = std::function<TSize(const TArtImage&)>;
 
 struct TDrawerEntry {
   std::string pattern;
-  std::string source;   // file that registered it, for clash messages
-  bool strip = false;   // size from the catalogue cells
-  int columns = 0;      // strips: cells per row, 0 = all in one row
-  TSizeFn size;         // images: the drawer's own size
+  std::string source;  // file that registered it, for clash messages
+  bool strip = false;  // size from the catalogue cells
+  int columns = 0;     // strips: cells per row, 0 = all in one row
+  TSizeFn size;        // images: the drawer's own size
   TImageDrawer draw;
 };
 
@@ -69,23 +69,30 @@ bool PatternMatches(const std::string& pattern, const std::string& path);
 
 }  // namespace art
 
-#define ART_IMAGE(fn, pattern, w, h)                                                                  \
-  static void fn(art::TArtImage& img);                                                                \
-  [[maybe_unused]] static const bool fn##Registered =                                                 \
-      art::RegisterImage(pattern, __FILE__, [](const art::TArtImage&) { return art::TSize{w, h}; }, fn); \
+#define ART_IMAGE(fn, pattern, w, h)                                      \
+  static void fn(art::TArtImage& img);                                    \
+  [[maybe_unused]] static const bool fn##Registered = art::RegisterImage( \
+      pattern, __FILE__,                                                  \
+      [](const art::TArtImage&) {                                         \
+        return art::TSize{w, h};                                          \
+      },                                                                  \
+      fn);                                                                \
   static void fn([[maybe_unused]] art::TArtImage& img)
 
-#define ART_IMAGE_SIZE(fn, pattern, sizeFn)                                                      \
-  static void fn(art::TArtImage& img);                                                           \
-  [[maybe_unused]] static const bool fn##Registered = art::RegisterImage(pattern, __FILE__, sizeFn, fn); \
+#define ART_IMAGE_SIZE(fn, pattern, sizeFn)              \
+  static void fn(art::TArtImage& img);                   \
+  [[maybe_unused]] static const bool fn##Registered =    \
+      art::RegisterImage(pattern, __FILE__, sizeFn, fn); \
   static void fn([[maybe_unused]] art::TArtImage& img)
 
-#define ART_STRIP(fn, pattern, columns)                                                           \
-  static void fn(art::TArtImage& img);                                                            \
-  [[maybe_unused]] static const bool fn##Registered = art::RegisterStrip(pattern, __FILE__, columns, fn); \
+#define ART_STRIP(fn, pattern, columns)                   \
+  static void fn(art::TArtImage& img);                    \
+  [[maybe_unused]] static const bool fn##Registered =     \
+      art::RegisterStrip(pattern, __FILE__, columns, fn); \
   static void fn([[maybe_unused]] art::TArtImage& img)
 
-#define ART_FRAMES(fn, pattern, columns)                                                           \
-  static void fn(art::TArtFrame& f);                                                               \
-  [[maybe_unused]] static const bool fn##Registered = art::RegisterFrames(pattern, __FILE__, columns, fn); \
+#define ART_FRAMES(fn, pattern, columns)                   \
+  static void fn(art::TArtFrame& f);                       \
+  [[maybe_unused]] static const bool fn##Registered =      \
+      art::RegisterFrames(pattern, __FILE__, columns, fn); \
   static void fn([[maybe_unused]] art::TArtFrame& f)

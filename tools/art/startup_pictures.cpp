@@ -43,8 +43,8 @@ void QuarrinMark(cairo_t* cr, double cx, double cy, double r) {
 }
 
 // Spaced capitals.
-void Tracked(cairo_t* cr, const std::string& text, double cx, double y, double size, bool bold, double spacing,
-             const TColour& c) {
+void Tracked(cairo_t* cr, const std::string& text, double cx, double y, double size, bool bold,
+             double spacing, const TColour& c) {
   SelectFont(cr, size, bold);
   double total = 0;
   for (char ch : text) total += TextWidth(cr, std::string(1, ch)) + spacing;

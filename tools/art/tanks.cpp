@@ -37,35 +37,41 @@ void Tracks(TArtImage& img, const TTankSpec& s) {
   for (int side = -1; side <= 1; side += 2) {
     double cx = 24 + side * s.trackHalfSpan;
     double x0 = cx - s.trackWidth / 2;
-    Relief(img.surface, 0, 0, 48, 48, 1.6, [&](cairo_t* c) {
-      RoundedRect(c, x0, s.trackTop, s.trackWidth, s.trackBottom - s.trackTop, 2.5);
-      cairo_fill(c);
-    }, [&](double x, double y, double light, double) {
-      // Tread plates every 3 px with a lit leading edge, guide horns in the middle.
-      double ph = std::fmod(y - s.trackTop, 3.0);
-      double plate = ph < 0.9 ? 1.35 : (ph < 2.2 ? 1.0 : 0.65);
-      double horn = std::fabs(x - cx) < 0.8 ? 0.7 : 1.0;
-      return Scale(Rgb(74, 72, 66), light * plate * horn);
-    });
+    Relief(
+        img.surface, 0, 0, 48, 48, 1.6,
+        [&](cairo_t* c) {
+          RoundedRect(c, x0, s.trackTop, s.trackWidth, s.trackBottom - s.trackTop, 2.5);
+          cairo_fill(c);
+        },
+        [&](double x, double y, double light, double) {
+          // Tread plates every 3 px with a lit leading edge, guide horns in the middle.
+          double ph = std::fmod(y - s.trackTop, 3.0);
+          double plate = ph < 0.9 ? 1.35 : (ph < 2.2 ? 1.0 : 0.65);
+          double horn = std::fabs(x - cx) < 0.8 ? 0.7 : 1.0;
+          return Scale(Rgb(74, 72, 66), light * plate * horn);
+        });
   }
 }
 
 void Hull(TArtImage& img, const TTankSpec& s) {
   double x0 = 24 - s.hullHalfWidth, w = 2 * s.hullHalfWidth;
-  Relief(img.surface, 0, 0, 48, 48, 2.4, [&](cairo_t* c) {
-    // Bevelled glacis at the front, straight rear.
-    double t = s.hullTop, b = s.hullBottom;
-    cairo_move_to(c, x0 + 4, t);
-    cairo_line_to(c, x0 + w - 4, t);
-    cairo_line_to(c, x0 + w, t + 5);
-    cairo_line_to(c, x0 + w, b - 1.5);
-    cairo_line_to(c, x0 + w - 1.5, b);
-    cairo_line_to(c, x0 + 1.5, b);
-    cairo_line_to(c, x0, b - 1.5);
-    cairo_line_to(c, x0, t + 5);
-    cairo_close_path(c);
-    cairo_fill(c);
-  }, [&](double x, double y, double light, double) { return Scale(Camo(s, x, y), light); });
+  Relief(
+      img.surface, 0, 0, 48, 48, 2.4,
+      [&](cairo_t* c) {
+        // Bevelled glacis at the front, straight rear.
+        double t = s.hullTop, b = s.hullBottom;
+        cairo_move_to(c, x0 + 4, t);
+        cairo_line_to(c, x0 + w - 4, t);
+        cairo_line_to(c, x0 + w, t + 5);
+        cairo_line_to(c, x0 + w, b - 1.5);
+        cairo_line_to(c, x0 + w - 1.5, b);
+        cairo_line_to(c, x0 + 1.5, b);
+        cairo_line_to(c, x0, b - 1.5);
+        cairo_line_to(c, x0, t + 5);
+        cairo_close_path(c);
+        cairo_fill(c);
+      },
+      [&](double x, double y, double light, double) { return Scale(Camo(s, x, y), light); });
   cairo_t* cr = img.cr;
   // Engine deck: grille slats at the rear.
   double gy = s.hullBottom - 8;
@@ -74,7 +80,8 @@ void Hull(TArtImage& img, const TTankSpec& s) {
     cairo_rectangle(cr, 24 - s.hullHalfWidth * 0.55, gy + i * 1.8, s.hullHalfWidth * 1.1, 0.8);
     cairo_fill(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.15);
-    cairo_rectangle(cr, 24 - s.hullHalfWidth * 0.55, gy + i * 1.8 + 0.8, s.hullHalfWidth * 1.1, 0.5);
+    cairo_rectangle(cr, 24 - s.hullHalfWidth * 0.55, gy + i * 1.8 + 0.8, s.hullHalfWidth * 1.1,
+                    0.5);
     cairo_fill(cr);
   }
   // Headlamps at the front corners.
@@ -89,10 +96,13 @@ void Hull(TArtImage& img, const TTankSpec& s) {
 void RocketPods(TArtImage& img, const TTankSpec& s) {
   for (double rx : s.rockets) {
     double cx = 24 + rx;
-    Relief(img.surface, 0, 0, 48, 48, 1.5, [&](cairo_t* c) {
-      RoundedRect(c, cx - 3.5, s.turretY - 12, 7, 18, 1.5);
-      cairo_fill(c);
-    }, [&](double x, double y, double light, double) { return Scale(Scale(s.body, 0.8), light); });
+    Relief(
+        img.surface, 0, 0, 48, 48, 1.5,
+        [&](cairo_t* c) {
+          RoundedRect(c, cx - 3.5, s.turretY - 12, 7, 18, 1.5);
+          cairo_fill(c);
+        },
+        [&](double x, double y, double light, double) { return Scale(Scale(s.body, 0.8), light); });
     cairo_t* cr = img.cr;
     for (int i = 0; i < 2; ++i) {
       double ty = s.turretY - 10 + i * 3.6;
@@ -146,7 +156,8 @@ void TurretShadow(TArtImage& img, const TTankSpec& s) {
   cairo_set_operator(img.cr, CAIRO_OPERATOR_ATOP);
   BakedShadow(img.cr, 48, 48, 2.5, 2.5, 1.6, 0.5, [&](cairo_t* c) {
     TurretShape(c, s);
-    for (const TBarrel& b : s.barrels) cairo_rectangle(c, 24 + b.x - b.width / 2, 0, b.width, b.base);
+    for (const TBarrel& b : s.barrels)
+      cairo_rectangle(c, 24 + b.x - b.width / 2, 0, b.width, b.base);
     cairo_fill(c);
   });
   cairo_restore(img.cr);
@@ -154,8 +165,11 @@ void TurretShadow(TArtImage& img, const TTankSpec& s) {
 
 void Turret(TArtImage& img, const TTankSpec& s) {
   double r = s.turretRadius, ty = s.turretY;
-  Relief(img.surface, 0, 0, 48, 48, 2.6, [&](cairo_t* c) { TurretShape(c, s); },
-         [&](double x, double y, double light, double) { return Scale(Camo(s, x + 5, y + 3), light * 1.05); });
+  Relief(
+      img.surface, 0, 0, 48, 48, 2.6, [&](cairo_t* c) { TurretShape(c, s); },
+      [&](double x, double y, double light, double) {
+        return Scale(Camo(s, x + 5, y + 3), light * 1.05);
+      });
   cairo_t* cr = img.cr;
   // Commander's hatch and a periscope.
   double hx = 24 + r * 0.3, hy = ty + r * 0.25;
@@ -171,7 +185,8 @@ void Turret(TArtImage& img, const TTankSpec& s) {
   cairo_fill(cr);
   // Mantlet where the guns leave the turret.
   double left = 1e9, right = -1e9;
-  for (const TBarrel& b : s.barrels) left = std::min(left, b.x - b.width), right = std::max(right, b.x + b.width);
+  for (const TBarrel& b : s.barrels)
+    left = std::min(left, b.x - b.width), right = std::max(right, b.x + b.width);
   if (!s.barrels.empty()) {
     cairo_rectangle(cr, 24 + left - 1, ty - r - 1.5, right - left + 2, 4);
     cairo_pattern_t* m = cairo_pattern_create_linear(0, ty - r - 1.5, 0, ty - r + 2.5);
@@ -197,7 +212,8 @@ void Damage(TArtImage& img, int level, uint32_t seed) {
   // Bright scratches and dents.
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < 2 + level * 2; ++i) {
-    double x = r.Uniform(8, 40), y = r.Uniform(8, 44), a = r.Uniform(0, 2 * M_PI), l = r.Uniform(2, 6);
+    double x = r.Uniform(8, 40), y = r.Uniform(8, 44), a = r.Uniform(0, 2 * M_PI),
+           l = r.Uniform(2, 6);
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, x + std::cos(a) * l, y + std::sin(a) * l);
     cairo_set_source_rgba(cr, 0.85, 0.82, 0.75, 0.55);
@@ -240,57 +256,134 @@ TTankSpec PlayerLight() {
   return {11, 10, 44, 14.5, 8, 7, 45, 9.5, 27, {{0, 3.6, 19}}, {}, PlayerSteel, PlayerCamo, 601};
 }
 TTankSpec PlayerMedium() {
-  return {12, 9, 45, 15.5, 8.5, 6, 46, 10.5, 27, {{0, 5, 18}}, {}, Rgb(110, 120, 104), Rgb(84, 94, 80), 602};
+  return {
+      12, 9, 45, 15.5, 8.5, 6, 46, 10.5, 27, {{0, 5, 18}}, {}, Rgb(110, 120, 104), Rgb(84, 94, 80),
+      602};
 }
 TTankSpec PlayerBoss() {
-  return {13.5, 7, 46, 17.5, 9.5, 4, 47, 12, 27, {{4, 3.8, 17}, {-6, 3.8, 17}}, {}, Rgb(104, 114, 100), Rgb(76, 84, 74),
+  return {13.5,
+          7,
+          46,
+          17.5,
+          9.5,
+          4,
+          47,
+          12,
+          27,
+          {{4, 3.8, 17}, {-6, 3.8, 17}},
+          {},
+          Rgb(104, 114, 100),
+          Rgb(76, 84, 74),
           603};
 }
 TTankSpec PlayerRocket() {
-  return {12, 9, 45, 15.5, 8.5, 6, 46, 9.5, 28, {{0, 3.8, 19}}, {9, -11}, Rgb(112, 122, 108), Rgb(86, 96, 82), 604};
+  return {12,
+          9,
+          45,
+          15.5,
+          8.5,
+          6,
+          46,
+          9.5,
+          28,
+          {{0, 3.8, 19}},
+          {9, -11},
+          Rgb(112, 122, 108),
+          Rgb(86, 96, 82),
+          604};
 }
 
-ART_IMAGE(DrawTank1, "Media/GFX/tank.png", 48, 48) { DrawTank(img, PlayerLight(), 0); }
-ART_IMAGE(DrawTank1Hit, "Media/GFX/tank_.png", 48, 48) { DrawTank(img, PlayerLight(), 2); }
-ART_IMAGE(DrawMedium, "Media/GFX/medium.png", 48, 48) { DrawTank(img, PlayerMedium(), 0); }
-ART_IMAGE(DrawMediumHit, "Media/GFX/medium_.png", 48, 48) { DrawTank(img, PlayerMedium(), 1); }
-ART_IMAGE(DrawMediumHit2, "Media/GFX/medium_2.png", 48, 48) { DrawTank(img, PlayerMedium(), 3); }
-ART_IMAGE(DrawBoss, "Media/GFX/boss.png", 48, 48) { DrawTank(img, PlayerBoss(), 0); }
-ART_IMAGE(DrawBossHit, "Media/GFX/boss_.png", 48, 48) { DrawTank(img, PlayerBoss(), 1); }
-ART_IMAGE(DrawBossHit2, "Media/GFX/boss_2.png", 48, 48) { DrawTank(img, PlayerBoss(), 2); }
-ART_IMAGE(DrawBossHit3, "Media/GFX/boss_3.png", 48, 48) { DrawTank(img, PlayerBoss(), 3); }
-ART_IMAGE(DrawBossHit4, "Media/GFX/boss_4.png", 48, 48) { DrawTank(img, PlayerBoss(), 4); }
-ART_IMAGE(DrawRocketTank, "Media/GFX/rockettank.png", 48, 48) { DrawTank(img, PlayerRocket(), 0); }
-ART_IMAGE(DrawRocketTankHit, "Media/GFX/rockettank_.png", 48, 48) { DrawTank(img, PlayerRocket(), 1); }
-ART_IMAGE(DrawRocketTankHit2, "Media/GFX/rockettank_2.png", 48, 48) { DrawTank(img, PlayerRocket(), 3); }
+ART_IMAGE(DrawTank1, "Media/GFX/tank.png", 48, 48) {
+  DrawTank(img, PlayerLight(), 0);
+}
+ART_IMAGE(DrawTank1Hit, "Media/GFX/tank_.png", 48, 48) {
+  DrawTank(img, PlayerLight(), 2);
+}
+ART_IMAGE(DrawMedium, "Media/GFX/medium.png", 48, 48) {
+  DrawTank(img, PlayerMedium(), 0);
+}
+ART_IMAGE(DrawMediumHit, "Media/GFX/medium_.png", 48, 48) {
+  DrawTank(img, PlayerMedium(), 1);
+}
+ART_IMAGE(DrawMediumHit2, "Media/GFX/medium_2.png", 48, 48) {
+  DrawTank(img, PlayerMedium(), 3);
+}
+ART_IMAGE(DrawBoss, "Media/GFX/boss.png", 48, 48) {
+  DrawTank(img, PlayerBoss(), 0);
+}
+ART_IMAGE(DrawBossHit, "Media/GFX/boss_.png", 48, 48) {
+  DrawTank(img, PlayerBoss(), 1);
+}
+ART_IMAGE(DrawBossHit2, "Media/GFX/boss_2.png", 48, 48) {
+  DrawTank(img, PlayerBoss(), 2);
+}
+ART_IMAGE(DrawBossHit3, "Media/GFX/boss_3.png", 48, 48) {
+  DrawTank(img, PlayerBoss(), 3);
+}
+ART_IMAGE(DrawBossHit4, "Media/GFX/boss_4.png", 48, 48) {
+  DrawTank(img, PlayerBoss(), 4);
+}
+ART_IMAGE(DrawRocketTank, "Media/GFX/rockettank.png", 48, 48) {
+  DrawTank(img, PlayerRocket(), 0);
+}
+ART_IMAGE(DrawRocketTankHit, "Media/GFX/rockettank_.png", 48, 48) {
+  DrawTank(img, PlayerRocket(), 1);
+}
+ART_IMAGE(DrawRocketTankHit2, "Media/GFX/rockettank_2.png", 48, 48) {
+  DrawTank(img, PlayerRocket(), 3);
+}
 
 // Enemy hulls wear the set's colours.
 TTankSpec EnemyTwin(int set) {
   const TTilePalette& p = Palette(set);
-  return {12.5, 9, 45, 16, 9, 5, 46, 10.5, 28, {{5, 3.4, 19}, {-5, 3.4, 19}}, {}, p.tankBody, p.tankAccent,
-          700u + set};
+  return {12.5, 9,          45,           16,        9,
+          5,    46,         10.5,         28,        {{5, 3.4, 19}, {-5, 3.4, 19}},
+          {},   p.tankBody, p.tankAccent, 700u + set};
 }
 TTankSpec EnemyLight(int set) {
   const TTilePalette& p = Palette(set);
-  return {9.5, 12, 42, 13, 7, 10, 43, 8.5, 28, {{0, 3, 20}}, {}, Scale(p.tankBody, 1.05), p.tankAccent, 710u + set};
+  return {9.5,          12,        42, 13,           7,  10,
+          43,           8.5,       28, {{0, 3, 20}}, {}, Scale(p.tankBody, 1.05),
+          p.tankAccent, 710u + set};
 }
 TTankSpec EnemyHeavy(int set) {
   const TTilePalette& p = Palette(set);
   if (set >= 3)
-    return {13.5, 8, 46, 17.5, 9.5, 5, 47, 10, 29, {{0, 3.6, 19}}, {10, -10}, Scale(p.tankBody, 0.92), p.tankAccent,
-            720u + set};
-  return {13.5, 8, 46, 17.5, 9.5, 5, 47, 12, 28, {{0, 5.4, 17}}, {}, Scale(p.tankBody, 0.92), p.tankAccent, 720u + set};
+    return {13.5,         8,         46, 17.5,           9.5,       5,
+            47,           10,        29, {{0, 3.6, 19}}, {10, -10}, Scale(p.tankBody, 0.92),
+            p.tankAccent, 720u + set};
+  return {13.5,         8,         46, 17.5,           9.5, 5,
+          47,           12,        28, {{0, 5.4, 17}}, {},  Scale(p.tankBody, 0.92),
+          p.tankAccent, 720u + set};
 }
 
-ART_IMAGE(DrawEnemyTwin, "Media/TileSet*/tank2.png", 48, 48) { DrawTank(img, EnemyTwin(img.tileSet), 0); }
-ART_IMAGE(DrawEnemyTwinHit, "Media/TileSet*/tank2_.png", 48, 48) { DrawTank(img, EnemyTwin(img.tileSet), 1); }
-ART_IMAGE(DrawEnemyTwinHit2, "Media/TileSet*/tank2_2.png", 48, 48) { DrawTank(img, EnemyTwin(img.tileSet), 3); }
-ART_IMAGE(DrawEnemyLight, "Media/TileSet*/tank3.png", 48, 48) { DrawTank(img, EnemyLight(img.tileSet), 0); }
-ART_IMAGE(DrawEnemyLightHit, "Media/TileSet*/tank3_.png", 48, 48) { DrawTank(img, EnemyLight(img.tileSet), 3); }
-ART_IMAGE(DrawEnemyHeavy, "Media/TileSet*/tank4.png", 48, 48) { DrawTank(img, EnemyHeavy(img.tileSet), 0); }
-ART_IMAGE(DrawEnemyHeavyHit, "Media/TileSet*/tank4_.png", 48, 48) { DrawTank(img, EnemyHeavy(img.tileSet), 1); }
-ART_IMAGE(DrawEnemyHeavyHit2, "Media/TileSet*/tank4_2.png", 48, 48) { DrawTank(img, EnemyHeavy(img.tileSet), 2); }
-ART_IMAGE(DrawEnemyHeavyHit3, "Media/TileSet*/tank4_3.png", 48, 48) { DrawTank(img, EnemyHeavy(img.tileSet), 4); }
+ART_IMAGE(DrawEnemyTwin, "Media/TileSet*/tank2.png", 48, 48) {
+  DrawTank(img, EnemyTwin(img.tileSet), 0);
+}
+ART_IMAGE(DrawEnemyTwinHit, "Media/TileSet*/tank2_.png", 48, 48) {
+  DrawTank(img, EnemyTwin(img.tileSet), 1);
+}
+ART_IMAGE(DrawEnemyTwinHit2, "Media/TileSet*/tank2_2.png", 48, 48) {
+  DrawTank(img, EnemyTwin(img.tileSet), 3);
+}
+ART_IMAGE(DrawEnemyLight, "Media/TileSet*/tank3.png", 48, 48) {
+  DrawTank(img, EnemyLight(img.tileSet), 0);
+}
+ART_IMAGE(DrawEnemyLightHit, "Media/TileSet*/tank3_.png", 48, 48) {
+  DrawTank(img, EnemyLight(img.tileSet), 3);
+}
+ART_IMAGE(DrawEnemyHeavy, "Media/TileSet*/tank4.png", 48, 48) {
+  DrawTank(img, EnemyHeavy(img.tileSet), 0);
+}
+ART_IMAGE(DrawEnemyHeavyHit, "Media/TileSet*/tank4_.png", 48, 48) {
+  DrawTank(img, EnemyHeavy(img.tileSet), 1);
+}
+ART_IMAGE(DrawEnemyHeavyHit2, "Media/TileSet*/tank4_2.png", 48, 48) {
+  DrawTank(img, EnemyHeavy(img.tileSet), 2);
+}
+ART_IMAGE(DrawEnemyHeavyHit3, "Media/TileSet*/tank4_3.png", 48, 48) {
+  DrawTank(img, EnemyHeavy(img.tileSet), 4);
+}
 
 }  // namespace
 }  // namespace art

@@ -13,14 +13,17 @@ ART_FRAMES(DrawRadar, "Media/GFX/Radar.png", 0) {
   cairo_t* cr = f.cr;
   const TColour steel = Rgb(132, 140, 136), olive = Rgb(96, 110, 78);
   // Octagonal pad.
-  Relief(f.image.surface, f.x, f.y, 48, 48, 2.5, [&](cairo_t* c) {
-    Octagon(c, 24, 24, 22.5);
-    cairo_fill(c);
-  }, [&](double x, double y, double light, double) {
-    double n = TNoise(300).Fractal(x, y, 4, 2, 48);
-    double ring = std::fabs(std::hypot(x - 24, y - 24) - 15) < 0.8 ? 0.7 : 1.0;
-    return Scale(Mix(olive, steel, 0.3 + 0.3 * n), light * ring);
-  });
+  Relief(
+      f.image.surface, f.x, f.y, 48, 48, 2.5,
+      [&](cairo_t* c) {
+        Octagon(c, 24, 24, 22.5);
+        cairo_fill(c);
+      },
+      [&](double x, double y, double light, double) {
+        double n = TNoise(300).Fractal(x, y, 4, 2, 48);
+        double ring = std::fabs(std::hypot(x - 24, y - 24) - 15) < 0.8 ? 0.7 : 1.0;
+        return Scale(Mix(olive, steel, 0.3 + 0.3 * n), light * ring);
+      });
   // Warning stripes on two opposite edges of the pad.
   for (int i = 0; i < 4; ++i) {
     double a = (i + 0.5) * M_PI / 2;

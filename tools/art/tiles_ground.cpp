@@ -9,10 +9,13 @@ namespace art {
 namespace {
 
 // City canals get a wider concrete kerb than the natural banks.
-double WaterBank(int tileSet) { return tileSet == 1 ? 8.0 : 6.5; }
+double WaterBank(int tileSet) {
+  return tileSet == 1 ? 8.0 : 6.5;
+}
 
 ART_IMAGE(DrawBackground, "Media/TileSet*/back.jpg", 192, 192) {
-  PaintPixels(img.surface, 0, 0, 192, 192, [&](double x, double y) { return GroundAt(img.tileSet, x, y, true); });
+  PaintPixels(img.surface, 0, 0, 192, 192,
+              [&](double x, double y) { return GroundAt(img.tileSet, x, y, true); });
 }
 
 // Ground beyond a shore: transparent on set 1 (its strips are PNG over the background),
@@ -106,7 +109,8 @@ TColour SwampAt(const TArtImage& img, int mask, double x, double y) {
 
 ART_STRIP(DrawSwamp, "Media/TileSet*/boloto.*", 16) {
   for (int mask = 0; mask < 16; ++mask)
-    PaintPixels(img.surface, mask * 48, 0, 48, 48, [&](double x, double y) { return SwampAt(img, mask, x, y); });
+    PaintPixels(img.surface, mask * 48, 0, 48, 48,
+                [&](double x, double y) { return SwampAt(img, mask, x, y); });
 }
 
 // Ice stays mid-light blue-grey so the white reflection of tanks shows on it.
@@ -133,7 +137,8 @@ TColour IceAt(const TArtImage& img, int mask, double x, double y) {
 
 ART_STRIP(DrawIce, "Media/TileSet*/ice.png", 16) {
   for (int mask = 0; mask < 16; ++mask)
-    PaintPixels(img.surface, mask * 48, 0, 48, 48, [&](double x, double y) { return IceAt(img, mask, x, y); });
+    PaintPixels(img.surface, mask * 48, 0, 48, 48,
+                [&](double x, double y) { return IceAt(img, mask, x, y); });
 }
 
 // Decals: soft-edged, no directional light, so any rotation looks right.
@@ -145,7 +150,8 @@ double Blob(double x, double y, double cx, double cy, double r, uint32_t seed, d
   return 1 - SmoothStep(rr * 0.75, rr, std::hypot(dx, dy));
 }
 
-void Stones(TArtImage& img, int count, double spread, const TColour& colour, uint32_t seed, double size) {
+void Stones(TArtImage& img, int count, double spread, const TColour& colour, uint32_t seed,
+            double size) {
   TRandom rnd(seed);
   double cx = img.width / 2.0, cy = img.height / 2.0;
   for (int i = 0; i < count; ++i) {
@@ -161,7 +167,8 @@ void Stones(TArtImage& img, int count, double spread, const TColour& colour, uin
   }
 }
 
-void Tufts(TArtImage& img, int clumps, double spread, const TColour& colour, uint32_t seed, double length) {
+void Tufts(TArtImage& img, int clumps, double spread, const TColour& colour, uint32_t seed,
+           double length) {
   TRandom rnd(seed);
   cairo_t* cr = img.cr;
   double cx = img.width / 2.0, cy = img.height / 2.0;
@@ -175,8 +182,9 @@ void Tufts(TArtImage& img, int clumps, double spread, const TColour& colour, uin
       SetSource(cr, WithAlpha(Scale(colour, rnd.Uniform(0.75, 1.2)), 0.9));
       cairo_set_line_width(cr, rnd.Uniform(1.0, 1.8));
       cairo_move_to(cr, x0, y0);
-      cairo_curve_to(cr, x0 + std::cos(a) * l * 0.5, y0 + std::sin(a) * l * 0.5, x0 + std::cos(a + 0.3) * l * 0.8,
-                     y0 + std::sin(a + 0.3) * l * 0.8, x0 + std::cos(a + 0.4) * l, y0 + std::sin(a + 0.4) * l);
+      cairo_curve_to(cr, x0 + std::cos(a) * l * 0.5, y0 + std::sin(a) * l * 0.5,
+                     x0 + std::cos(a + 0.3) * l * 0.8, y0 + std::sin(a + 0.3) * l * 0.8,
+                     x0 + std::cos(a + 0.4) * l, y0 + std::sin(a + 0.4) * l);
       cairo_stroke(cr);
     }
   }
@@ -191,7 +199,8 @@ void Splotch(TArtImage& img, const TColour& colour, double r, uint32_t seed, dou
   });
 }
 
-void Leaves(TArtImage& img, int count, double spread, const TColour& colour, uint32_t seed, double size) {
+void Leaves(TArtImage& img, int count, double spread, const TColour& colour, uint32_t seed,
+            double size) {
   TRandom rnd(seed);
   cairo_t* cr = img.cr;
   double cx = img.width / 2.0, cy = img.height / 2.0;
@@ -221,7 +230,10 @@ void Manhole(TArtImage& img) {
     double r = std::hypot(x - c, y - c);
     double a = 1 - SmoothStep(13, 14.5, r);
     double ring = SmoothStep(10.5, 11.5, r) * (1 - SmoothStep(12.5, 13.5, r));
-    double grid = (std::fmod(std::fabs(x - c + 40), 4) < 1.3 || std::fmod(std::fabs(y - c + 40), 4) < 1.3) ? 0.8 : 1.0;
+    double grid =
+        (std::fmod(std::fabs(x - c + 40), 4) < 1.3 || std::fmod(std::fabs(y - c + 40), 4) < 1.3)
+            ? 0.8
+            : 1.0;
     TColour col = Mix(Scale(Rgb(88, 86, 82), grid), Rgb(120, 118, 112), ring);
     return WithAlpha(col, a);
   });
@@ -237,53 +249,103 @@ void CrackedEarth(TArtImage& img, const TColour& line, double r, uint32_t seed) 
   });
 }
 
-TSize Env01Size(const TArtImage& i) { return i.tileSet == 1 ? TSize{64, 64} : TSize{56, 56}; }
+TSize Env01Size(const TArtImage& i) {
+  return i.tileSet == 1 ? TSize{64, 64} : TSize{56, 56};
+}
 
 ART_IMAGE_SIZE(DrawEnv01, "Media/TileSet*/env01.png", Env01Size) {
   const TTilePalette& p = Palette(img.tileSet);
   switch (img.tileSet) {
-    case 1: Splotch(img, Rgb(40, 38, 40), 28, 201, 0.7); break;  // oil stain
-    case 2: Splotch(img, Rgb(70, 56, 34), 24, 202, 0.8); Tufts(img, 3, 14, p.groundSpeck, 203, 10); break;  // mud hole
-    case 3: Splotch(img, Rgb(255, 255, 255), 26, 204, 0.9); Splotch(img, Rgb(200, 214, 234), 14, 205, 0.5); break;  // drift
-    default: Stones(img, 7, 14, Rgb(150, 122, 92), 206, 6); break;  // rocks
+    case 1:
+      Splotch(img, Rgb(40, 38, 40), 28, 201, 0.7);
+      break;  // oil stain
+    case 2:
+      Splotch(img, Rgb(70, 56, 34), 24, 202, 0.8);
+      Tufts(img, 3, 14, p.groundSpeck, 203, 10);
+      break;  // mud hole
+    case 3:
+      Splotch(img, Rgb(255, 255, 255), 26, 204, 0.9);
+      Splotch(img, Rgb(200, 214, 234), 14, 205, 0.5);
+      break;  // drift
+    default:
+      Stones(img, 7, 14, Rgb(150, 122, 92), 206, 6);
+      break;  // rocks
   }
 }
 
 ART_IMAGE(DrawEnv02, "Media/TileSet*/env02.png", 40, 40) {
   switch (img.tileSet) {
-    case 1: Manhole(img); break;
-    case 2: Tufts(img, 4, 10, Rgb(120, 160, 64), 211, 12); break;  // grass clump
-    case 3: Tufts(img, 3, 8, Rgb(120, 100, 70), 212, 11); break;   // dry stalks in snow
-    default: Tufts(img, 2, 6, Rgb(150, 130, 80), 213, 14); break;  // dry bush
+    case 1:
+      Manhole(img);
+      break;
+    case 2:
+      Tufts(img, 4, 10, Rgb(120, 160, 64), 211, 12);
+      break;  // grass clump
+    case 3:
+      Tufts(img, 3, 8, Rgb(120, 100, 70), 212, 11);
+      break;  // dry stalks in snow
+    default:
+      Tufts(img, 2, 6, Rgb(150, 130, 80), 213, 14);
+      break;  // dry bush
   }
 }
 
 ART_IMAGE(DrawEnv03, "Media/TileSet*/env03.png", 96, 96) {
   switch (img.tileSet) {
-    case 1: CrackedEarth(img, Rgb(60, 58, 56), 42, 221); Stones(img, 10, 30, Rgb(130, 126, 118), 222, 3); break;
-    case 2: Leaves(img, 40, 36, Rgb(84, 120, 44), 223, 7); break;  // fallen leaves
-    case 3: Splotch(img, Rgb(170, 200, 226), 34, 224, 0.6); break;  // frozen puddle
-    default: CrackedEarth(img, Rgb(150, 110, 70), 44, 225); break;  // baked clay
+    case 1:
+      CrackedEarth(img, Rgb(60, 58, 56), 42, 221);
+      Stones(img, 10, 30, Rgb(130, 126, 118), 222, 3);
+      break;
+    case 2:
+      Leaves(img, 40, 36, Rgb(84, 120, 44), 223, 7);
+      break;  // fallen leaves
+    case 3:
+      Splotch(img, Rgb(170, 200, 226), 34, 224, 0.6);
+      break;  // frozen puddle
+    default:
+      CrackedEarth(img, Rgb(150, 110, 70), 44, 225);
+      break;  // baked clay
   }
 }
 
 ART_IMAGE(DrawEnv04, "Media/TileSet*/env04.png", 48, 48) {
   const TTilePalette& p = Palette(img.tileSet);
   switch (img.tileSet) {
-    case 1: Stones(img, 14, 16, Rgb(150, 84, 70), 231, 3); Stones(img, 8, 14, Rgb(150, 148, 140), 232, 3); break;
-    case 2: Stones(img, 6, 12, Rgb(128, 124, 108), 233, 5); Tufts(img, 2, 12, p.groundSpeck, 234, 8); break;
-    case 3: Stones(img, 6, 12, Rgb(110, 114, 122), 235, 5); Splotch(img, Rgb(255, 255, 255), 10, 236, 0.6); break;
-    default: Stones(img, 12, 16, Rgb(168, 136, 98), 237, 3); break;
+    case 1:
+      Stones(img, 14, 16, Rgb(150, 84, 70), 231, 3);
+      Stones(img, 8, 14, Rgb(150, 148, 140), 232, 3);
+      break;
+    case 2:
+      Stones(img, 6, 12, Rgb(128, 124, 108), 233, 5);
+      Tufts(img, 2, 12, p.groundSpeck, 234, 8);
+      break;
+    case 3:
+      Stones(img, 6, 12, Rgb(110, 114, 122), 235, 5);
+      Splotch(img, Rgb(255, 255, 255), 10, 236, 0.6);
+      break;
+    default:
+      Stones(img, 12, 16, Rgb(168, 136, 98), 237, 3);
+      break;
   }
 }
 
 ART_IMAGE(DrawEnv05, "Media/TileSet*/env05.png", 64, 64) {
   const TTilePalette& p = Palette(img.tileSet);
   switch (img.tileSet) {
-    case 1: Splotch(img, Rgb(70, 80, 88), 22, 241, 0.55); break;  // puddle
-    case 2: Leaves(img, 18, 16, Rgb(60, 100, 34), 242, 10); Splotch(img, Rgb(200, 80, 60), 4, 243, 0.9); break;
-    case 3: Leaves(img, 20, 20, Rgb(60, 80, 60), 244, 5); break;  // pine twigs
-    default: Splotch(img, Rgb(170, 130, 80), 26, 245, 0.45); Stones(img, 4, 14, p.debris, 246, 4); break;
+    case 1:
+      Splotch(img, Rgb(70, 80, 88), 22, 241, 0.55);
+      break;  // puddle
+    case 2:
+      Leaves(img, 18, 16, Rgb(60, 100, 34), 242, 10);
+      Splotch(img, Rgb(200, 80, 60), 4, 243, 0.9);
+      break;
+    case 3:
+      Leaves(img, 20, 20, Rgb(60, 80, 60), 244, 5);
+      break;  // pine twigs
+    default:
+      Splotch(img, Rgb(170, 130, 80), 26, 245, 0.45);
+      Stones(img, 4, 14, p.debris, 246, 4);
+      break;
   }
 }
 

@@ -20,17 +20,25 @@ struct TFootprint {
 TFootprint FootprintFor(int set, bool second) {
   if (!second) {
     switch (set) {
-      case 1: return {3, 2, "CCCCCC"};
-      case 2: return {3, 3, ".HH.HH..."};
-      case 3: return {2, 4, "CCCCCCCC"};
-      default: return {3, 3, "CCCCCCCCC"};
+      case 1:
+        return {3, 2, "CCCCCC"};
+      case 2:
+        return {3, 3, ".HH.HH..."};
+      case 3:
+        return {2, 4, "CCCCCCCC"};
+      default:
+        return {3, 3, "CCCCCCCCC"};
     }
   }
   switch (set) {
-    case 1: return {3, 3, "CC.CCC.C."};
-    case 2: return {4, 4, ".CC.CCCCCCCC.CC."};
-    case 3: return {3, 3, "....H...."};
-    default: return {3, 2, "HHHCCC"};
+    case 1:
+      return {3, 3, "CC.CCC.C."};
+    case 2:
+      return {4, 4, ".CC.CCCCCCCC.CC."};
+    case 3:
+      return {3, 3, "....H...."};
+    default:
+      return {3, 2, "HHHCCC"};
   }
 }
 
@@ -38,8 +46,12 @@ TSize StructSize(const TArtImage& img, bool second) {
   TFootprint fp = FootprintFor(img.tileSet, second);
   return {fp.width * 48, fp.height * 48};
 }
-TSize Struct01Size(const TArtImage& img) { return StructSize(img, false); }
-TSize Struct02Size(const TArtImage& img) { return StructSize(img, true); }
+TSize Struct01Size(const TArtImage& img) {
+  return StructSize(img, false);
+}
+TSize Struct02Size(const TArtImage& img) {
+  return StructSize(img, true);
+}
 
 // The building outline: union of the concrete cells, pulled in a little from the
 // footprint's outer edge so ground shows round it.
@@ -50,8 +62,10 @@ void ConcretePath(cairo_t* cr, const TFootprint& fp, double inset) {
       auto concrete = [&](int ax, int ay) {
         return ax >= 0 && ay >= 0 && ax < fp.width && ay < fp.height && fp.At(ax, ay) == 'C';
       };
-      double x0 = x * 48 + (concrete(x - 1, y) ? 0 : inset), y0 = y * 48 + (concrete(x, y - 1) ? 0 : inset);
-      double x1 = x * 48 + 48 - (concrete(x + 1, y) ? 0 : inset), y1 = y * 48 + 48 - (concrete(x, y + 1) ? 0 : inset);
+      double x0 = x * 48 + (concrete(x - 1, y) ? 0 : inset),
+             y0 = y * 48 + (concrete(x, y - 1) ? 0 : inset);
+      double x1 = x * 48 + 48 - (concrete(x + 1, y) ? 0 : inset),
+             y1 = y * 48 + 48 - (concrete(x, y + 1) ? 0 : inset);
       cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
     }
 }
@@ -66,10 +80,18 @@ TColour RoofColour(int set, double x, double y, double light, double height) {
   double n = TNoise(400 + set).Fractal(x, y, 8, 4);
   TColour c = Mix(p.concreteDark, p.concrete, 0.5 + 0.5 * n);
   switch (set) {
-    case 1: c = Mix(c, Rgb(70, 70, 72), SmoothStep(0.6, 0.75, TNoise(410).Fractal(x, y, 16, 3)) * 0.5); break;
-    case 2: c = Mix(c, Rgb(66, 96, 44), SmoothStep(0.5, 0.75, TNoise(411).Fractal(x, y, 10, 3)) * 0.75); break;
-    case 3: c = Mix(c, Rgb(246, 248, 252), 0.55 + 0.4 * SmoothStep(0.3, 0.7, height)); break;
-    default: c = Scale(c, 0.95 + 0.1 * std::sin(y * 0.9)); break;  // sandstone courses
+    case 1:
+      c = Mix(c, Rgb(70, 70, 72), SmoothStep(0.6, 0.75, TNoise(410).Fractal(x, y, 16, 3)) * 0.5);
+      break;
+    case 2:
+      c = Mix(c, Rgb(66, 96, 44), SmoothStep(0.5, 0.75, TNoise(411).Fractal(x, y, 10, 3)) * 0.75);
+      break;
+    case 3:
+      c = Mix(c, Rgb(246, 248, 252), 0.55 + 0.4 * SmoothStep(0.3, 0.7, height));
+      break;
+    default:
+      c = Scale(c, 0.95 + 0.1 * std::sin(y * 0.9));
+      break;  // sandstone courses
   }
   return Scale(c, light);
 }
@@ -80,10 +102,13 @@ void RoofBox(TArtImage& img, double x, double y, double w, double h, const TColo
     cairo_rectangle(c, x, y, w, h);
     cairo_fill(c);
   });
-  Relief(img.surface, 0, 0, img.width, img.height, 1.5, [&](cairo_t* c) {
-    RoundedRect(c, x, y, w, h, 1.5);
-    cairo_fill(c);
-  }, [&](double, double, double light, double) { return Scale(colour, light); });
+  Relief(
+      img.surface, 0, 0, img.width, img.height, 1.5,
+      [&](cairo_t* c) {
+        RoundedRect(c, x, y, w, h, 1.5);
+        cairo_fill(c);
+      },
+      [&](double, double, double light, double) { return Scale(colour, light); });
 }
 
 // The set's signature on a roof: tar seams and a skylight in the city, stepped
@@ -127,23 +152,32 @@ void RoofFeature(TArtImage& img, const TFootprint& fp, double inset) {
     }
   } else if (set == 2 && fp.width >= 4) {
     for (double in : {18.0, 30.0})
-      Relief(img.surface, 0, 0, img.width, img.height, 2.0, [&](cairo_t* c) {
-        cairo_rectangle(c, in, in, W - 2 * in, H - 2 * in);
-        cairo_fill(c);
-      }, [&](double x, double y, double light, double h) { return RoofColour(set, x, y, light * 1.05, h); });
+      Relief(
+          img.surface, 0, 0, img.width, img.height, 2.0,
+          [&](cairo_t* c) {
+            cairo_rectangle(c, in, in, W - 2 * in, H - 2 * in);
+            cairo_fill(c);
+          },
+          [&](double x, double y, double light, double h) {
+            return RoofColour(set, x, y, light * 1.05, h);
+          });
   } else if (set == 3) {
     // Pitched roof: the ridge runs along the longer side; the far slope is in shade.
     bool tall = H > W;
     cairo_save(cr);
     clipToRoof();
     cairo_set_source_rgba(cr, 0.35, 0.42, 0.55, 0.22);
-    if (tall) cairo_rectangle(cr, W / 2, 0, W / 2, H);
-    else cairo_rectangle(cr, 0, H / 2, W, H / 2);
+    if (tall)
+      cairo_rectangle(cr, W / 2, 0, W / 2, H);
+    else
+      cairo_rectangle(cr, 0, H / 2, W, H / 2);
     cairo_fill(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
     cairo_set_line_width(cr, 2);
-    if (tall) cairo_move_to(cr, W / 2, inset), cairo_line_to(cr, W / 2, H - inset);
-    else cairo_move_to(cr, inset, H / 2), cairo_line_to(cr, W - inset, H / 2);
+    if (tall)
+      cairo_move_to(cr, W / 2, inset), cairo_line_to(cr, W / 2, H - inset);
+    else
+      cairo_move_to(cr, inset, H / 2), cairo_line_to(cr, W - inset, H / 2);
     cairo_stroke(cr);
     cairo_restore(cr);
   } else if (set == 4 && fp.height >= 3) {
@@ -151,25 +185,35 @@ void RoofFeature(TArtImage& img, const TFootprint& fp, double inset) {
       cairo_arc(c, W / 2, H / 2, 30, 0, 2 * M_PI);
       cairo_fill(c);
     });
-    Relief(img.surface, 0, 0, img.width, img.height, 9, [&](cairo_t* c) {
-      cairo_arc(c, W / 2, H / 2, 30, 0, 2 * M_PI);
-      cairo_fill(c);
-    }, [&](double x, double y, double light, double h) { return RoofColour(set, x, y, light, h); });
+    Relief(
+        img.surface, 0, 0, img.width, img.height, 9,
+        [&](cairo_t* c) {
+          cairo_arc(c, W / 2, H / 2, 30, 0, 2 * M_PI);
+          cairo_fill(c);
+        },
+        [&](double x, double y, double light, double h) {
+          return RoofColour(set, x, y, light, h);
+        });
   }
 }
 
 void Building(TArtImage& img, const TFootprint& fp, uint32_t seed) {
   int set = img.tileSet;
   const double inset = 6;
-  BakedShadow(img.cr, img.width, img.height, 4, 4, 2.5, 0.55, [&](cairo_t* c) { ConcreteShape(c, fp, inset); });
+  BakedShadow(img.cr, img.width, img.height, 4, 4, 2.5, 0.55,
+              [&](cairo_t* c) { ConcreteShape(c, fp, inset); });
   // Parapet round the roof, then the roof slab sunk inside it.
-  Relief(img.surface, 0, 0, img.width, img.height, 2.0, [&](cairo_t* c) { ConcreteShape(c, fp, inset); },
-         [&](double x, double y, double light, double h) { return RoofColour(set, x, y, light, h); });
-  Relief(img.surface, 0, 0, img.width, img.height, 1.5, [&](cairo_t* c) { ConcreteShape(c, fp, inset + 5); },
-         [&](double x, double y, double light, double h) {
-           // Sunk: light from the opposite slope.
-           return Scale(RoofColour(set, x, y, 2.0 - light, h), 0.88);
-         });
+  Relief(
+      img.surface, 0, 0, img.width, img.height, 2.0,
+      [&](cairo_t* c) { ConcreteShape(c, fp, inset); },
+      [&](double x, double y, double light, double h) { return RoofColour(set, x, y, light, h); });
+  Relief(
+      img.surface, 0, 0, img.width, img.height, 1.5,
+      [&](cairo_t* c) { ConcreteShape(c, fp, inset + 5); },
+      [&](double x, double y, double light, double h) {
+        // Sunk: light from the opposite slope.
+        return Scale(RoofColour(set, x, y, 2.0 - light, h), 0.88);
+      });
   RoofFeature(img, fp, inset);
   TRandom r(seed);
   std::vector<std::pair<int, int>> cells;
@@ -182,12 +226,18 @@ void Building(TArtImage& img, const TFootprint& fp, uint32_t seed) {
     double x = cx * 48 + r.Uniform(12, 22), y = cy * 48 + r.Uniform(12, 22);
     if (set == 2) {
       // Jungle ruin: a stump of a column, round.
-      Relief(img.surface, 0, 0, img.width, img.height, 2.5, [&](cairo_t* c) {
-        cairo_arc(c, x + 6, y + 6, 7, 0, 2 * M_PI);
-        cairo_fill(c);
-      }, [&](double px, double py, double light, double h) { return RoofColour(set, px, py, light * 1.05, h); });
+      Relief(
+          img.surface, 0, 0, img.width, img.height, 2.5,
+          [&](cairo_t* c) {
+            cairo_arc(c, x + 6, y + 6, 7, 0, 2 * M_PI);
+            cairo_fill(c);
+          },
+          [&](double px, double py, double light, double h) {
+            return RoofColour(set, px, py, light * 1.05, h);
+          });
     } else {
-      RoofBox(img, x, y, r.Uniform(9, 15), r.Uniform(8, 13), Scale(set == 3 ? Rgb(236, 240, 246) : p.metal, 1.05));
+      RoofBox(img, x, y, r.Uniform(9, 15), r.Uniform(8, 13),
+              Scale(set == 3 ? Rgb(236, 240, 246) : p.metal, 1.05));
     }
   }
 }
@@ -212,13 +262,14 @@ void LowObstacle(TArtImage& img, int cx, int cy, uint32_t seed) {
       cairo_restore(c);
     };
     BakedShadow(img.cr, img.width, img.height, 5, 5, 3, 0.5, hull);
-    Relief(img.surface, 0, 0, img.width, img.height, 2.5, hull, [&](double x, double y, double light, double h) {
-      double rust = TNoise(430).Fractal(x, y, 5, 3);
-      double drift = TNoise(431).Fractal(x, y, 12, 2);
-      TColour c = Mix(Rgb(44, 40, 36), Rgb(112, 70, 42), rust * 0.7);
-      c = Mix(c, Rgb(240, 244, 250), SmoothStep(0.55, 0.65, drift + (1 - h) * 0.1) * 0.9);
-      return Scale(c, light);
-    });
+    Relief(img.surface, 0, 0, img.width, img.height, 2.5, hull,
+           [&](double x, double y, double light, double h) {
+             double rust = TNoise(430).Fractal(x, y, 5, 3);
+             double drift = TNoise(431).Fractal(x, y, 12, 2);
+             TColour c = Mix(Rgb(44, 40, 36), Rgb(112, 70, 42), rust * 0.7);
+             c = Mix(c, Rgb(240, 244, 250), SmoothStep(0.55, 0.65, drift + (1 - h) * 0.1) * 0.9);
+             return Scale(c, light);
+           });
     return;
   }
   // Sandbags in a low curved row across the cell.
@@ -231,12 +282,15 @@ void LowObstacle(TArtImage& img, int cx, int cy, uint32_t seed) {
         RoundedRect(c, bx, by, 11, 9, 3.5);
         cairo_fill(c);
       });
-      Relief(img.surface, 0, 0, img.width, img.height, 2.2, [&](cairo_t* c) {
-        RoundedRect(c, bx, by, 11, 9, 3.5);
-        cairo_fill(c);
-      }, [&](double x, double y, double light, double) {
-        return Scale(Scale(bag, 0.9 + 0.2 * TNoise(440).Fractal(x, y, 2, 2)), light);
-      });
+      Relief(
+          img.surface, 0, 0, img.width, img.height, 2.2,
+          [&](cairo_t* c) {
+            RoundedRect(c, bx, by, 11, 9, 3.5);
+            cairo_fill(c);
+          },
+          [&](double x, double y, double light, double) {
+            return Scale(Scale(bag, 0.9 + 0.2 * TNoise(440).Fractal(x, y, 2, 2)), light);
+          });
     }
 }
 
@@ -252,8 +306,12 @@ void DrawStructure(TArtImage& img, bool second) {
   if (any) Building(img, fp, 460 + img.tileSet * 10 + second);
 }
 
-ART_IMAGE_SIZE(DrawStruct01, "Media/TileSet*/struct01.jpg", Struct01Size) { DrawStructure(img, false); }
-ART_IMAGE_SIZE(DrawStruct02, "Media/TileSet*/struct02.jpg", Struct02Size) { DrawStructure(img, true); }
+ART_IMAGE_SIZE(DrawStruct01, "Media/TileSet*/struct01.jpg", Struct01Size) {
+  DrawStructure(img, false);
+}
+ART_IMAGE_SIZE(DrawStruct02, "Media/TileSet*/struct02.jpg", Struct02Size) {
+  DrawStructure(img, true);
+}
 
 }  // namespace
 }  // namespace art

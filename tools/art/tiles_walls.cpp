@@ -16,10 +16,14 @@ struct TBrickLayout {
 TBrickLayout LayoutFor(int set) {
   switch (set) {
     // An even number of courses per cell keeps the bond running across stacked walls.
-    case 1: return {12, 16};   // city: small red bricks
-    case 2: return {24, 24};   // jungle: big clay blocks
-    case 3: return {12, 24};   // winter: dressed stone
-    default: return {12, 24};  // desert: sandstone
+    case 1:
+      return {12, 16};  // city: small red bricks
+    case 2:
+      return {24, 24};  // jungle: big clay blocks
+    case 3:
+      return {12, 24};  // winter: dressed stone
+    default:
+      return {12, 24};  // desert: sandstone
   }
 }
 
@@ -30,7 +34,8 @@ TColour BrickFace(int set, uint32_t seed, double x, double y, double light, doub
   TColour c = Scale(p.brick, r.Uniform(0.82, 1.12));
   double n = TNoise(seed).Fractal(x, y, 4, 3, 48);
   c = Scale(c, 0.88 + 0.24 * n);
-  if (set == 3) c = Mix(c, Rgb(240, 244, 250), SmoothStep(0.6, 0.95, height) * 0.45);  // snow on top
+  if (set == 3)
+    c = Mix(c, Rgb(240, 244, 250), SmoothStep(0.6, 0.95, height) * 0.45);  // snow on top
   return Scale(c, light);
 }
 
@@ -58,23 +63,26 @@ void DrawWall(TArtImage& img, int variant, bool cracked) {
       uint32_t seed = (straddles ? 500 + img.tileSet * 100 : seedBase) + row * 13 + key;
       double x0 = bx + 1, y0 = row * lay.rowHeight + 1, w = lay.width - 2, h = lay.rowHeight - 2;
       bool chipped = cracked && chips.Uniform() < 0.3;
-      Relief(img.surface, 0, 0, 48, 48, 2.2, [&](cairo_t* c) {
-        RoundedRect(c, x0, y0, w, h, 1.6);
-        cairo_fill(c);
-        if (chipped) {
-          // A broken corner: knock a triangle out of the brick.
-          cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
-          TRandom r(seed);
-          double cx = r.Uniform() < 0.5 ? x0 : x0 + w, cy = r.Uniform() < 0.5 ? y0 : y0 + h;
-          cairo_move_to(c, cx, cy);
-          cairo_line_to(c, cx + (cx > x0 ? -1 : 1) * r.Uniform(4, 8), cy);
-          cairo_line_to(c, cx, cy + (cy > y0 ? -1 : 1) * r.Uniform(3, 6));
-          cairo_fill(c);
-        }
-      }, [&](double x, double y, double light, double height) {
-        TColour c = BrickFace(img.tileSet, seed, x, y, light, height);
-        return chipped ? Scale(c, 0.8) : c;
-      });
+      Relief(
+          img.surface, 0, 0, 48, 48, 2.2,
+          [&](cairo_t* c) {
+            RoundedRect(c, x0, y0, w, h, 1.6);
+            cairo_fill(c);
+            if (chipped) {
+              // A broken corner: knock a triangle out of the brick.
+              cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
+              TRandom r(seed);
+              double cx = r.Uniform() < 0.5 ? x0 : x0 + w, cy = r.Uniform() < 0.5 ? y0 : y0 + h;
+              cairo_move_to(c, cx, cy);
+              cairo_line_to(c, cx + (cx > x0 ? -1 : 1) * r.Uniform(4, 8), cy);
+              cairo_line_to(c, cx, cy + (cy > y0 ? -1 : 1) * r.Uniform(3, 6));
+              cairo_fill(c);
+            }
+          },
+          [&](double x, double y, double light, double height) {
+            TColour c = BrickFace(img.tileSet, seed, x, y, light, height);
+            return chipped ? Scale(c, 0.8) : c;
+          });
     }
   }
   if (!cracked) return;
@@ -94,7 +102,8 @@ void DrawWall(TArtImage& img, int variant, bool cracked) {
     for (int pass = 0; pass < 2; ++pass) {
       cairo_new_path(cr);
       for (auto [px, py] : pts) cairo_line_to(cr, px + pass * 0.8, py + pass * 0.8);
-      cairo_set_source_rgba(cr, pass ? 1 : 0.08, pass ? 1 : 0.06, pass ? 1 : 0.05, pass ? 0.25 : 0.85);
+      cairo_set_source_rgba(cr, pass ? 1 : 0.08, pass ? 1 : 0.06, pass ? 1 : 0.05,
+                            pass ? 0.25 : 0.85);
       cairo_set_line_width(cr, pass ? 0.8 : 1.6 - k * 0.3);
       cairo_stroke(cr);
     }
@@ -102,10 +111,18 @@ void DrawWall(TArtImage& img, int variant, bool cracked) {
   SoftGlow(cr, r.Uniform(16, 32), r.Uniform(16, 32), 20, {0.05, 0.04, 0.03, 0.45}, 1.5);
 }
 
-ART_IMAGE(DrawBrick, "Media/TileSet*/brick.png", 48, 48) { DrawWall(img, 0, false); }
-ART_IMAGE(DrawBrickAlt, "Media/TileSet*/brick_.png", 48, 48) { DrawWall(img, 1, false); }
-ART_IMAGE(DrawBrickCracked, "Media/TileSet*/brick2.png", 48, 48) { DrawWall(img, 0, true); }
-ART_IMAGE(DrawBrickCrackedAlt, "Media/TileSet*/brick2_.png", 48, 48) { DrawWall(img, 2, true); }
+ART_IMAGE(DrawBrick, "Media/TileSet*/brick.png", 48, 48) {
+  DrawWall(img, 0, false);
+}
+ART_IMAGE(DrawBrickAlt, "Media/TileSet*/brick_.png", 48, 48) {
+  DrawWall(img, 1, false);
+}
+ART_IMAGE(DrawBrickCracked, "Media/TileSet*/brick2.png", 48, 48) {
+  DrawWall(img, 0, true);
+}
+ART_IMAGE(DrawBrickCrackedAlt, "Media/TileSet*/brick2_.png", 48, 48) {
+  DrawWall(img, 2, true);
+}
 
 // Rubble left where a wall stood: flat, evenly lit (it is drawn at any rotation).
 ART_IMAGE(DrawRubble, "Media/TileSet*/brick3.png", 48, 48) {
@@ -124,7 +141,8 @@ ART_IMAGE(DrawRubble, "Media/TileSet*/brick3.png", 48, 48) {
     TColour c = Scale(i % 3 ? p.brick : p.mortar, rnd.Uniform(0.7, 1.05));
     BlendPixels(img.surface, 0, 0, 48, 48, [&](double x, double y) {
       double dx = x - cx, dy = y - cy;
-      double u = dx * std::cos(rot) + dy * std::sin(rot), v = -dx * std::sin(rot) + dy * std::cos(rot);
+      double u = dx * std::cos(rot) + dy * std::sin(rot),
+             v = -dx * std::sin(rot) + dy * std::cos(rot);
       double inside = std::max(std::fabs(u) / s, std::fabs(v) / (s * 0.7));
       double edge = 1 - SmoothStep(0.85, 1.0, inside);
       return WithAlpha(Scale(c, 0.8 + 0.25 * (1 - inside)), edge);
@@ -138,16 +156,21 @@ ART_IMAGE(DrawBlock, "Media/TileSet*/block.png", 48, 48) {
   const TTilePalette& p = Palette(img.tileSet);
   int set = img.tileSet;
   double inset = set >= 3 ? 3 : 0, radius = set >= 3 ? 5 : 2;
-  Relief(img.surface, 0, 0, 48, 48, 3.5, [&](cairo_t* c) {
-    RoundedRect(c, inset, inset, 48 - 2 * inset, 48 - 2 * inset, radius);
-    cairo_fill(c);
-  }, [&](double x, double y, double light, double height) {
-    double n = TNoise(80 + set).Fractal(x, y, 6, 3, 48);
-    TColour c = Mix(p.concreteDark, p.concrete, 0.55 + 0.45 * n);
-    if (set == 2) c = Mix(c, Rgb(70, 100, 46), SmoothStep(0.55, 0.75, TNoise(85).Fractal(x, y, 8, 3, 48)) * 0.7);
-    if (set == 3) c = Mix(c, Rgb(244, 247, 252), SmoothStep(0.5, 0.85, height) * 0.8);
-    return Scale(c, light);
-  });
+  Relief(
+      img.surface, 0, 0, 48, 48, 3.5,
+      [&](cairo_t* c) {
+        RoundedRect(c, inset, inset, 48 - 2 * inset, 48 - 2 * inset, radius);
+        cairo_fill(c);
+      },
+      [&](double x, double y, double light, double height) {
+        double n = TNoise(80 + set).Fractal(x, y, 6, 3, 48);
+        TColour c = Mix(p.concreteDark, p.concrete, 0.55 + 0.45 * n);
+        if (set == 2)
+          c = Mix(c, Rgb(70, 100, 46),
+                  SmoothStep(0.55, 0.75, TNoise(85).Fractal(x, y, 8, 3, 48)) * 0.7);
+        if (set == 3) c = Mix(c, Rgb(244, 247, 252), SmoothStep(0.5, 0.85, height) * 0.8);
+        return Scale(c, light);
+      });
   cairo_t* cr = img.cr;
   // A sunk cross-shaped seam and four anchor bolts mark it as indestructible.
   double a = inset + 8, b = 48 - inset - 8;
@@ -176,10 +199,18 @@ ART_IMAGE(DrawNet, "Media/TileSet*/web.png", 48, 48) {
   TColour cord = img.tileSet == 3 ? Rgb(200, 204, 196) : Rgb(78, 74, 56);
   TColour cloth[3];
   switch (img.tileSet) {
-    case 1: cloth[0] = Rgb(96, 104, 92), cloth[1] = Rgb(128, 130, 118), cloth[2] = Rgb(70, 76, 70); break;
-    case 2: cloth[0] = Rgb(60, 100, 40), cloth[1] = Rgb(90, 130, 50), cloth[2] = Rgb(50, 74, 34); break;
-    case 3: cloth[0] = Rgb(236, 240, 244), cloth[1] = Rgb(210, 218, 226), cloth[2] = Rgb(180, 190, 196); break;
-    default: cloth[0] = Rgb(196, 164, 110), cloth[1] = Rgb(170, 136, 90), cloth[2] = Rgb(214, 190, 140); break;
+    case 1:
+      cloth[0] = Rgb(96, 104, 92), cloth[1] = Rgb(128, 130, 118), cloth[2] = Rgb(70, 76, 70);
+      break;
+    case 2:
+      cloth[0] = Rgb(60, 100, 40), cloth[1] = Rgb(90, 130, 50), cloth[2] = Rgb(50, 74, 34);
+      break;
+    case 3:
+      cloth[0] = Rgb(236, 240, 244), cloth[1] = Rgb(210, 218, 226), cloth[2] = Rgb(180, 190, 196);
+      break;
+    default:
+      cloth[0] = Rgb(196, 164, 110), cloth[1] = Rgb(170, 136, 90), cloth[2] = Rgb(214, 190, 140);
+      break;
   }
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   // Diagonal mesh, 8 px apart, continuous across neighbouring nets.
@@ -223,19 +254,22 @@ ART_IMAGE(DrawHedgehog, "Media/TileSet*/egik.png", 48, 48) {
   for (int i = 0; i < 3; ++i) {
     double a = angles[i] * M_PI / 180;
     double len = i == 2 ? 17 : 21;
-    Relief(img.surface, 0, 0, 48, 48, 1.6, [&](cairo_t* c) {
-      cairo_translate(c, 24, 24);
-      cairo_rotate(c, a);
-      RoundedRect(c, -len, -3.2, 2 * len, 6.4, 1.2);
-      cairo_fill(c);
-    }, [&](double x, double y, double light, double) {
-      double n = TNoise(95 + img.tileSet).Fractal(x, y, 3, 2);
-      TColour c = Mix(p.metal, Rgb(120, 70, 40), SmoothStep(0.55, 0.8, n) * 0.6);  // rust
-      double ridge = std::fabs(std::sin(a) * (x - 24) - std::cos(a) * (y - 24));
-      c = Scale(c, ridge < 0.8 ? 1.35 : 1.0);  // the angle iron's spine
-      if (img.tileSet == 3 && n > 0.6) c = Mix(c, Rgb(240, 244, 250), 0.7);
-      return Scale(c, light * (i == 2 ? 1.1 : 1.0));
-    });
+    Relief(
+        img.surface, 0, 0, 48, 48, 1.6,
+        [&](cairo_t* c) {
+          cairo_translate(c, 24, 24);
+          cairo_rotate(c, a);
+          RoundedRect(c, -len, -3.2, 2 * len, 6.4, 1.2);
+          cairo_fill(c);
+        },
+        [&](double x, double y, double light, double) {
+          double n = TNoise(95 + img.tileSet).Fractal(x, y, 3, 2);
+          TColour c = Mix(p.metal, Rgb(120, 70, 40), SmoothStep(0.55, 0.8, n) * 0.6);  // rust
+          double ridge = std::fabs(std::sin(a) * (x - 24) - std::cos(a) * (y - 24));
+          c = Scale(c, ridge < 0.8 ? 1.35 : 1.0);  // the angle iron's spine
+          if (img.tileSet == 3 && n > 0.6) c = Mix(c, Rgb(240, 244, 250), 0.7);
+          return Scale(c, light * (i == 2 ? 1.1 : 1.0));
+        });
   }
   // Weld plate at the crossing.
   cairo_pattern_t* g = cairo_pattern_create_radial(22.5, 22.5, 0.5, 24, 24, 5);

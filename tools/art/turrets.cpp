@@ -20,7 +20,8 @@ void Scorch(TArtImage& img, uint32_t seed, int count, double spread) {
     SoftGlow(cr, c + r.Uniform(-spread, spread), c + r.Uniform(-spread, spread), r.Uniform(4, 9),
              {0.04, 0.03, 0.02, 0.7}, 1.2);
   for (int i = 0; i < count; ++i) {
-    double x = c + r.Uniform(-spread, spread), y = c + r.Uniform(-spread, spread), a = r.Uniform(0, 2 * M_PI);
+    double x = c + r.Uniform(-spread, spread), y = c + r.Uniform(-spread, spread),
+           a = r.Uniform(0, 2 * M_PI);
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, x + 4 * std::cos(a), y + 4 * std::sin(a));
     cairo_set_source_rgba(cr, 0.9, 0.88, 0.8, 0.5);
@@ -32,18 +33,24 @@ void Scorch(TArtImage& img, uint32_t seed, int count, double spread) {
 
 // Base: a bolted octagonal plinth with a turntable ring.
 void Base(TArtImage& img, const TColour& tone, bool damaged, uint32_t seed) {
-  Relief(img.surface, 0, 0, 48, 48, 3, [&](cairo_t* c) {
-    Octagon(c, 24, 24, 23);
-    cairo_fill(c);
-  }, [&](double x, double y, double light, double) {
-    double n = TNoise(seed).Fractal(x, y, 5, 3);
-    return Scale(Mix(Scale(tone, 0.75), tone, n), light);
-  });
-  Relief(img.surface, 0, 0, 48, 48, 1.5, [&](cairo_t* c) {
-    cairo_arc(c, 24, 24, 15, 0, 2 * M_PI);
-    cairo_arc_negative(c, 24, 24, 12, 2 * M_PI, 0);
-    cairo_fill(c);
-  }, [&](double, double, double light, double) { return Scale(TurretSteel, light); });
+  Relief(
+      img.surface, 0, 0, 48, 48, 3,
+      [&](cairo_t* c) {
+        Octagon(c, 24, 24, 23);
+        cairo_fill(c);
+      },
+      [&](double x, double y, double light, double) {
+        double n = TNoise(seed).Fractal(x, y, 5, 3);
+        return Scale(Mix(Scale(tone, 0.75), tone, n), light);
+      });
+  Relief(
+      img.surface, 0, 0, 48, 48, 1.5,
+      [&](cairo_t* c) {
+        cairo_arc(c, 24, 24, 15, 0, 2 * M_PI);
+        cairo_arc_negative(c, 24, 24, 12, 2 * M_PI, 0);
+        cairo_fill(c);
+      },
+      [&](double, double, double light, double) { return Scale(TurretSteel, light); });
   cairo_t* cr = img.cr;
   for (int i = 0; i < 8; ++i) {
     double a = i * M_PI / 4;
@@ -58,10 +65,18 @@ void Base(TArtImage& img, const TColour& tone, bool damaged, uint32_t seed) {
   if (damaged) Scorch(img, seed + 5, 6, 14);
 }
 
-ART_IMAGE(DrawTurretBase, "Media/GFX/TurretBody.png", 48, 48) { Base(img, Rgb(110, 120, 126), false, 801); }
-ART_IMAGE(DrawTurretBaseHit, "Media/GFX/TurretBody_.png", 48, 48) { Base(img, Rgb(110, 120, 126), true, 801); }
-ART_IMAGE(DrawRocketBase, "Media/GFX/rocketTurretBody.png", 48, 48) { Base(img, Rgb(120, 116, 96), false, 811); }
-ART_IMAGE(DrawRocketBaseHit, "Media/GFX/rocketTurretBody_.png", 48, 48) { Base(img, Rgb(120, 116, 96), true, 811); }
+ART_IMAGE(DrawTurretBase, "Media/GFX/TurretBody.png", 48, 48) {
+  Base(img, Rgb(110, 120, 126), false, 801);
+}
+ART_IMAGE(DrawTurretBaseHit, "Media/GFX/TurretBody_.png", 48, 48) {
+  Base(img, Rgb(110, 120, 126), true, 801);
+}
+ART_IMAGE(DrawRocketBase, "Media/GFX/rocketTurretBody.png", 48, 48) {
+  Base(img, Rgb(120, 116, 96), false, 811);
+}
+ART_IMAGE(DrawRocketBaseHit, "Media/GFX/rocketTurretBody_.png", 48, 48) {
+  Base(img, Rgb(120, 116, 96), true, 811);
+}
 
 // Paralysing emitter: a domed head with a coil-wound prong; the shot leaves 20 px out.
 void Emitter(TArtImage& img, bool damaged) {
@@ -91,15 +106,18 @@ void Emitter(TArtImage& img, bool damaged) {
   cairo_arc(cr, c, c - 20, 1.8, 0, 2 * M_PI);
   cairo_fill(cr);
   // Head.
-  Relief(img.surface, 0, 0, 64, 64, 3, [&](cairo_t* k) {
-    cairo_arc(k, c, c, 11.5, 0, 2 * M_PI);
-    cairo_fill(k);
-    RoundedRect(k, c - 8, c + 4, 16, 11, 3);
-    cairo_fill(k);
-  }, [&](double x, double y, double light, double h) {
-    double n = TNoise(825).Fractal(x, y, 4, 2);
-    return Scale(Mix(Rgb(64, 76, 88), Rgb(128, 144, 156), h * 0.8 + n * 0.2), light);
-  });
+  Relief(
+      img.surface, 0, 0, 64, 64, 3,
+      [&](cairo_t* k) {
+        cairo_arc(k, c, c, 11.5, 0, 2 * M_PI);
+        cairo_fill(k);
+        RoundedRect(k, c - 8, c + 4, 16, 11, 3);
+        cairo_fill(k);
+      },
+      [&](double x, double y, double light, double h) {
+        double n = TNoise(825).Fractal(x, y, 4, 2);
+        return Scale(Mix(Rgb(64, 76, 88), Rgb(128, 144, 156), h * 0.8 + n * 0.2), light);
+      });
   // Insulator ring round the prong's root and cooling slots at the back.
   cairo_set_line_width(cr, 1.6);
   cairo_set_source_rgba(cr, 0.75, 0.9, 1.0, 0.8);
@@ -113,8 +131,12 @@ void Emitter(TArtImage& img, bool damaged) {
   if (damaged) Scorch(img, 821, 5, 9);
 }
 
-ART_IMAGE(DrawTurretGun, "Media/GFX/Turret.png", 64, 64) { Emitter(img, false); }
-ART_IMAGE(DrawTurretGunHit, "Media/GFX/Turret_.png", 64, 64) { Emitter(img, true); }
+ART_IMAGE(DrawTurretGun, "Media/GFX/Turret.png", 64, 64) {
+  Emitter(img, false);
+}
+ART_IMAGE(DrawTurretGunHit, "Media/GFX/Turret_.png", 64, 64) {
+  Emitter(img, true);
+}
 
 // Rocket launcher: two rails 10 px either side, rockets loaded, muzzles 30 px out.
 void Launcher(TArtImage& img, bool damaged) {
@@ -140,22 +162,29 @@ void Launcher(TArtImage& img, bool damaged) {
     cairo_close_path(cr);
     cairo_fill(cr);
   }
-  Relief(img.surface, 0, 0, 64, 64, 3, [&](cairo_t* k) {
-    RoundedRect(k, c - 8.5, c - 9, 17, 22, 4);
-    cairo_fill(k);
-    RoundedRect(k, c - 14, c - 4, 28, 7, 2);  // cross arm carrying the rails
-    cairo_fill(k);
-  }, [&](double x, double y, double light, double h) {
-    return Scale(Mix(Rgb(100, 98, 78), Rgb(150, 146, 116), h), light);
-  });
+  Relief(
+      img.surface, 0, 0, 64, 64, 3,
+      [&](cairo_t* k) {
+        RoundedRect(k, c - 8.5, c - 9, 17, 22, 4);
+        cairo_fill(k);
+        RoundedRect(k, c - 14, c - 4, 28, 7, 2);  // cross arm carrying the rails
+        cairo_fill(k);
+      },
+      [&](double x, double y, double light, double h) {
+        return Scale(Mix(Rgb(100, 98, 78), Rgb(150, 146, 116), h), light);
+      });
   cairo_set_source_rgba(cr, 0.1, 0.1, 0.1, 0.8);
   cairo_rectangle(cr, c - 4, c + 4, 8, 2);
   cairo_fill(cr);
   if (damaged) Scorch(img, 831, 6, 10);
 }
 
-ART_IMAGE(DrawRocketGun, "Media/GFX/rocketTurret.png", 64, 64) { Launcher(img, false); }
-ART_IMAGE(DrawRocketGunHit, "Media/GFX/rocketTurret_.png", 64, 64) { Launcher(img, true); }
+ART_IMAGE(DrawRocketGun, "Media/GFX/rocketTurret.png", 64, 64) {
+  Launcher(img, false);
+}
+ART_IMAGE(DrawRocketGunHit, "Media/GFX/rocketTurret_.png", 64, 64) {
+  Launcher(img, true);
+}
 
 }  // namespace
 }  // namespace art

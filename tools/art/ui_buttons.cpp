@@ -21,18 +21,21 @@ void Caption(TArtImage& img, const std::string& text) {
   cairo_set_source_surface(cr, shadow, 0, 0);
   cairo_paint_with_alpha(cr, 0.6);
   cairo_surface_destroy(shadow);
-  LabelInBox(cr, text, 0, 0, img.width, img.height, size, true, {1, 1, 1, 1}, 2.4, {0.05, 0.06, 0.08, 0.85});
+  LabelInBox(cr, text, 0, 0, img.width, img.height, size, true, {1, 1, 1, 1}, 2.4,
+             {0.05, 0.06, 0.08, 0.85});
 }
 
 // Steel plate of a solid button filling the whole image, with its text.
-void SolidButton(TArtImage& img, const std::string& text, const TColour& body, const TColour& ground, double size) {
+void SolidButton(TArtImage& img, const std::string& text, const TColour& body,
+                 const TColour& ground, double size) {
   cairo_t* cr = img.cr;
   SetSource(cr, ground);
   cairo_paint(cr);
   BevelPlate(cr, 1, 1, img.width - 2, img.height - 2, 4, body, 2, 0.4);
   Grain(img.surface, 2, 2, img.width - 4, img.height - 4, 91 + img.width, 0.25);
   double fitted = FitSize(cr, text, img.width - 16, size, true);
-  LabelInBox(cr, text, 0, 0, img.width, img.height, fitted, true, {1, 1, 1, 1}, 2.5, {0.05, 0.05, 0.03, 0.8});
+  LabelInBox(cr, text, 0, 0, img.width, img.height, fitted, true, {1, 1, 1, 1}, 2.5,
+             {0.05, 0.05, 0.03, 0.8});
 }
 
 // The menu's own frame colour, on which solid page buttons sit.
@@ -52,16 +55,36 @@ ART_IMAGE(DrawButton, "Media/GFX/button.png", 200, 40) {
   Rivet(cr, 191, 20, 3.0);
 }
 
-ART_IMAGE(DrawPlayCaption, "Media/GFX/playgame.png", 180, 28) { Caption(img, "Play game"); }
-ART_IMAGE(DrawOptionsCaption, "Media/GFX/options.png", 180, 28) { Caption(img, "Options"); }
-ART_IMAGE(DrawStatisticsCaption, "Media/GFX/statistics.png", 180, 28) { Caption(img, "Statistics"); }
-ART_IMAGE(DrawCreditsCaption, "Media/GFX/credits.png", 180, 28) { Caption(img, "Credits"); }
-ART_IMAGE(DrawHelpCaption, "Media/GFX/help.png", 180, 28) { Caption(img, "Help"); }
-ART_IMAGE(DrawExitCaption, "Media/GFX/exit.png", 180, 28) { Caption(img, "Exit"); }
-ART_IMAGE(DrawDefaultCaption, "Media/GFX/default.png", 180, 28) { Caption(img, "Default"); }
-ART_IMAGE(DrawBackToGameCaption, "Media/GFX/bactogame.png", 180, 28) { Caption(img, "Back to game"); }
-ART_IMAGE(DrawMainMenuCaption, "Media/GFX/mainmenu.png", 180, 28) { Caption(img, "Main menu"); }
-ART_IMAGE(DrawMoreGamesCaption, "Media/GFX/moregames.png", 180, 28) { Caption(img, "More games"); }
+ART_IMAGE(DrawPlayCaption, "Media/GFX/playgame.png", 180, 28) {
+  Caption(img, "Play game");
+}
+ART_IMAGE(DrawOptionsCaption, "Media/GFX/options.png", 180, 28) {
+  Caption(img, "Options");
+}
+ART_IMAGE(DrawStatisticsCaption, "Media/GFX/statistics.png", 180, 28) {
+  Caption(img, "Statistics");
+}
+ART_IMAGE(DrawCreditsCaption, "Media/GFX/credits.png", 180, 28) {
+  Caption(img, "Credits");
+}
+ART_IMAGE(DrawHelpCaption, "Media/GFX/help.png", 180, 28) {
+  Caption(img, "Help");
+}
+ART_IMAGE(DrawExitCaption, "Media/GFX/exit.png", 180, 28) {
+  Caption(img, "Exit");
+}
+ART_IMAGE(DrawDefaultCaption, "Media/GFX/default.png", 180, 28) {
+  Caption(img, "Default");
+}
+ART_IMAGE(DrawBackToGameCaption, "Media/GFX/bactogame.png", 180, 28) {
+  Caption(img, "Back to game");
+}
+ART_IMAGE(DrawMainMenuCaption, "Media/GFX/mainmenu.png", 180, 28) {
+  Caption(img, "Main menu");
+}
+ART_IMAGE(DrawMoreGamesCaption, "Media/GFX/moregames.png", 180, 28) {
+  Caption(img, "More games");
+}
 
 namespace {
 
@@ -70,13 +93,18 @@ void AnswerButton(TArtImage& img, const std::string& text) {
   cairo_t* cr = img.cr;
   BevelPlate(cr, 0, 0, img.width, img.height, 6, Scale(Olive, 1.1), 2, 0.35);
   Grain(img.surface, 2, 2, img.width - 4, img.height - 4, 57, 0.25);
-  LabelInBox(cr, text, 0, 0, img.width, img.height, 17, true, {1, 1, 1, 1}, 2.4, {0.05, 0.06, 0.05, 0.85});
+  LabelInBox(cr, text, 0, 0, img.width, img.height, 17, true, {1, 1, 1, 1}, 2.4,
+             {0.05, 0.06, 0.05, 0.85});
 }
 
 }  // namespace
 
-ART_IMAGE(DrawYes, "Media/GFX/yes.png", 114, 30) { AnswerButton(img, "Yes"); }
-ART_IMAGE(DrawNo, "Media/GFX/no.png", 114, 30) { AnswerButton(img, "No"); }
+ART_IMAGE(DrawYes, "Media/GFX/yes.png", 114, 30) {
+  AnswerButton(img, "Yes");
+}
+ART_IMAGE(DrawNo, "Media/GFX/no.png", 114, 30) {
+  AnswerButton(img, "No");
+}
 
 ART_IMAGE(DrawStartText, "Media/GFX/startgame_text.jpg", 150, 32) {
   SolidButton(img, "Start game", {0.55, 0.40, 0.14, 1}, PanelGround, 16);
@@ -87,12 +115,22 @@ ART_IMAGE(DrawContinueGame, "Media/GFX/ContinueGame.jpg", 170, 32) {
 ART_IMAGE(DrawSendScores, "Media/GFX/sendscores.jpg", 180, 28) {
   SolidButton(img, "Send scores", Olive, PanelGround, 15);
 }
-ART_IMAGE(DrawMaybeLater, "Media/GFX/maybe.jpg", 180, 28) { SolidButton(img, "Maybe later", Olive, PanelGround, 15); }
-ART_IMAGE(DrawNow, "Media/GFX/Now.jpg", 180, 28) { SolidButton(img, "Now", Olive, PanelGround, 15); }
+ART_IMAGE(DrawMaybeLater, "Media/GFX/maybe.jpg", 180, 28) {
+  SolidButton(img, "Maybe later", Olive, PanelGround, 15);
+}
+ART_IMAGE(DrawNow, "Media/GFX/Now.jpg", 180, 28) {
+  SolidButton(img, "Now", Olive, PanelGround, 15);
+}
 
-ART_IMAGE(DrawNextB, "Media/GFX/next.jpg", 114, 28) { SolidButton(img, "Next", Gunmetal, BarGround, 15); }
-ART_IMAGE(DrawBackB, "Media/GFX/back.jpg", 114, 28) { SolidButton(img, "Back", Gunmetal, BarGround, 15); }
-ART_IMAGE(DrawCloseB, "Media/GFX/close.jpg", 114, 28) { SolidButton(img, "Close", Gunmetal, BarGround, 15); }
+ART_IMAGE(DrawNextB, "Media/GFX/next.jpg", 114, 28) {
+  SolidButton(img, "Next", Gunmetal, BarGround, 15);
+}
+ART_IMAGE(DrawBackB, "Media/GFX/back.jpg", 114, 28) {
+  SolidButton(img, "Back", Gunmetal, BarGround, 15);
+}
+ART_IMAGE(DrawCloseB, "Media/GFX/close.jpg", 114, 28) {
+  SolidButton(img, "Close", Gunmetal, BarGround, 15);
+}
 
 // The help viewer's bar along the bottom: the buttons sit 8 px in, the page caption
 // is printed at x 340..740, so the middle stays plain.

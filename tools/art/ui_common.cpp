@@ -25,8 +25,8 @@ void TextPath(cairo_t* cr, const std::string& text, double x, double y, TAlign a
   cairo_text_path(cr, text.c_str());
 }
 
-void Label(cairo_t* cr, const std::string& text, double x, double y, double size, bool bold, const TColour& fill,
-           TAlign align, double haloWidth, const TColour& halo) {
+void Label(cairo_t* cr, const std::string& text, double x, double y, double size, bool bold,
+           const TColour& fill, TAlign align, double haloWidth, const TColour& halo) {
   cairo_save(cr);
   SelectFont(cr, size, bold);
   cairo_new_path(cr);
@@ -42,8 +42,9 @@ void Label(cairo_t* cr, const std::string& text, double x, double y, double size
   cairo_restore(cr);
 }
 
-void LabelInBox(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double size, bool bold,
-                const TColour& fill, double haloWidth, const TColour& halo) {
+void LabelInBox(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
+                double size, bool bold, const TColour& fill, double haloWidth,
+                const TColour& halo) {
   cairo_save(cr);
   SelectFont(cr, size, bold);
   cairo_text_extents_t e;
@@ -68,8 +69,8 @@ double FitSize(cairo_t* cr, const std::string& text, double maxWidth, double max
   return size;
 }
 
-void BevelPlate(cairo_t* cr, double x, double y, double w, double h, double radius, const TColour& base,
-                double bevel, double contrast) {
+void BevelPlate(cairo_t* cr, double x, double y, double w, double h, double radius,
+                const TColour& base, double bevel, double contrast) {
   cairo_save(cr);
   cairo_new_path(cr);
   RoundedRect(cr, x, y, w, h, radius);
@@ -93,7 +94,8 @@ void BevelPlate(cairo_t* cr, double x, double y, double w, double h, double radi
   cairo_restore(cr);
 }
 
-void Recess(cairo_t* cr, double x, double y, double w, double h, double radius, const TColour& base, double depth) {
+void Recess(cairo_t* cr, double x, double y, double w, double h, double radius, const TColour& base,
+            double depth) {
   cairo_save(cr);
   cairo_new_path(cr);
   RoundedRect(cr, x, y, w, h, radius);
@@ -106,7 +108,8 @@ void Recess(cairo_t* cr, double x, double y, double w, double h, double radius, 
   // Inner shadow from the upper rim.
   for (int i = 0; i < static_cast<int>(depth * 2); ++i) {
     double t = i / (depth * 2);
-    RoundedRect(cr, x + 0.5 + i * 0.5, y + 0.5 + i * 0.5, w - 1 - i, h - 1 - i, std::max(0.0, radius - i * 0.5));
+    RoundedRect(cr, x + 0.5 + i * 0.5, y + 0.5 + i * 0.5, w - 1 - i, h - 1 - i,
+                std::max(0.0, radius - i * 0.5));
     cairo_set_line_width(cr, 1);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.45 * (1 - t));
     cairo_stroke(cr);
@@ -136,7 +139,8 @@ void Rivet(cairo_t* cr, double x, double y, double r, const TColour& base) {
   cairo_restore(cr);
 }
 
-void RivetRow(cairo_t* cr, double x, double y, double w, double h, double inset, double step, double r) {
+void RivetRow(cairo_t* cr, double x, double y, double w, double h, double inset, double step,
+              double r) {
   int nx = std::max(1, static_cast<int>(std::round((w - 2 * inset) / step)));
   int ny = std::max(1, static_cast<int>(std::round((h - 2 * inset) / step)));
   for (int i = 0; i <= nx; ++i) {
@@ -201,8 +205,8 @@ void MaskToShape(cairo_surface_t* s, const std::function<void(cairo_t*)>& shape)
   cairo_surface_destroy(mask);
 }
 
-void HazardStripes(cairo_t* cr, double x, double y, double w, double h, double band, const TColour& a,
-                   const TColour& b) {
+void HazardStripes(cairo_t* cr, double x, double y, double w, double h, double band,
+                   const TColour& a, const TColour& b) {
   cairo_save(cr);
   cairo_rectangle(cr, x, y, w, h);
   cairo_clip(cr);
@@ -226,7 +230,8 @@ void PolygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> p
   cairo_close_path(cr);
 }
 
-void EllipseGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const TColour& inner, double power) {
+void EllipseGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const TColour& inner,
+                 double power) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, rx / ry, 1);

@@ -24,37 +24,43 @@ enum class TAlign { Left, Centre, Right };
 void SelectFont(cairo_t* cr, double size, bool bold);
 double TextWidth(cairo_t* cr, const std::string& text);
 // Adds the text outline to the path with its baseline at y; x is the anchor for the alignment.
-void TextPath(cairo_t* cr, const std::string& text, double x, double y, TAlign align = TAlign::Left);
+void TextPath(cairo_t* cr, const std::string& text, double x, double y,
+              TAlign align = TAlign::Left);
 // Filled text with an optional dark halo (width 0 for none), baseline at y.
-void Label(cairo_t* cr, const std::string& text, double x, double y, double size, bool bold, const TColour& fill,
-           TAlign align = TAlign::Left, double haloWidth = 0, const TColour& halo = {0, 0, 0, 0.8});
+void Label(cairo_t* cr, const std::string& text, double x, double y, double size, bool bold,
+           const TColour& fill, TAlign align = TAlign::Left, double haloWidth = 0,
+           const TColour& halo = {0, 0, 0, 0.8});
 // Text centred (both axes, by its ink extents) in a box.
-void LabelInBox(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double size, bool bold,
-                const TColour& fill, double haloWidth = 0, const TColour& halo = {0, 0, 0, 0.8});
+void LabelInBox(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
+                double size, bool bold, const TColour& fill, double haloWidth = 0,
+                const TColour& halo = {0, 0, 0, 0.8});
 // The largest size, up to maxSize, at which the text fits the width.
 double FitSize(cairo_t* cr, const std::string& text, double maxWidth, double maxSize, bool bold);
 
 // A bevelled plate: gradient body, a light upper-left rim and a dark lower-right rim.
-void BevelPlate(cairo_t* cr, double x, double y, double w, double h, double radius, const TColour& base,
-                double bevel = 2.0, double contrast = 0.35);
+void BevelPlate(cairo_t* cr, double x, double y, double w, double h, double radius,
+                const TColour& base, double bevel = 2.0, double contrast = 0.35);
 // The same shape sunk into the surface (dark rim top-left, light bottom-right).
-void Recess(cairo_t* cr, double x, double y, double w, double h, double radius, const TColour& base, double depth = 2.0);
+void Recess(cairo_t* cr, double x, double y, double w, double h, double radius, const TColour& base,
+            double depth = 2.0);
 // A domed rivet head.
 void Rivet(cairo_t* cr, double x, double y, double r, const TColour& base = {0.55, 0.56, 0.55, 1});
 // Rivets along the inside of a rectangle, about `step` px apart.
-void RivetRow(cairo_t* cr, double x, double y, double w, double h, double inset, double step, double r);
+void RivetRow(cairo_t* cr, double x, double y, double w, double h, double inset, double step,
+              double r);
 // Noise grain and fine brushing over a region; strength 0..1. It only lightens or
 // darkens what is there: alpha is kept, transparent pixels stay transparent.
 void Grain(cairo_surface_t* s, int x, int y, int w, int h, uint32_t seed, double strength);
 // Multiplies every pixel's alpha (and colour) by the coverage of the path `shape` adds.
 void MaskToShape(cairo_surface_t* s, const std::function<void(cairo_t*)>& shape);
 // Diagonal hazard stripes clipped to a rectangle.
-void HazardStripes(cairo_t* cr, double x, double y, double w, double h, double band, const TColour& a,
-                   const TColour& b);
+void HazardStripes(cairo_t* cr, double x, double y, double w, double h, double band,
+                   const TColour& a, const TColour& b);
 // A closed polygon path through the points.
 void PolygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
 // SoftGlow stretched into an ellipse of radii rx, ry.
-void EllipseGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const TColour& inner, double power = 2.0);
+void EllipseGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const TColour& inner,
+                 double power = 2.0);
 // A five-pointed star path centred at (cx, cy).
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, double rotation = 0);
 }  // namespace art::ui

@@ -36,7 +36,8 @@ TAsset Render(const std::string& path) {
     img.cellWidth = row->cellWidth;
     img.cellHeight = row->cellHeight;
     img.frames = row->frames;
-    img.columns = (drawer->columns <= 0 || drawer->columns > row->frames) ? row->frames : drawer->columns;
+    img.columns =
+        (drawer->columns <= 0 || drawer->columns > row->frames) ? row->frames : drawer->columns;
     img.width = img.columns * row->cellWidth;
     img.height = ((row->frames + img.columns - 1) / img.columns) * row->cellHeight;
   } else {
@@ -78,8 +79,8 @@ const TAsset& TAssets::Get(const std::string& path) {
   return cache.emplace(path, Render(path)).first->second;
 }
 
-void DrawCellAt(cairo_t* cr, const TAsset& a, int frame, double cx, double cy, double degrees, double scale,
-                double alpha, TBlend blend) {
+void DrawCellAt(cairo_t* cr, const TAsset& a, int frame, double cx, double cy, double degrees,
+                double scale, double alpha, TBlend blend) {
   if (!a.surface) return;
   cairo_save(cr);
   if (blend == TBlend::Add) cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
@@ -91,8 +92,8 @@ void DrawCellAt(cairo_t* cr, const TAsset& a, int frame, double cx, double cy, d
   cairo_restore(cr);
 }
 
-void DrawShadowAt(cairo_t* cr, const TAsset& a, int frame, double cx, double cy, double degrees, double scale,
-                  double alpha) {
+void DrawShadowAt(cairo_t* cr, const TAsset& a, int frame, double cx, double cy, double degrees,
+                  double scale, double alpha) {
   if (!a.surface) return;
   cairo_surface_t* cell = NewSurface(a.cellWidth, a.cellHeight);
   cairo_t* c = cairo_create(cell);
@@ -117,8 +118,8 @@ void DrawCellTopLeft(cairo_t* cr, const TAsset& a, int frame, double x, double y
   cairo_restore(cr);
 }
 
-void DrawField(cairo_t* cr, TAssets& assets, int tileSet, const char* const* rows, int rowCount, double ox,
-               double oy) {
+void DrawField(cairo_t* cr, TAssets& assets, int tileSet, const char* const* rows, int rowCount,
+               double ox, double oy) {
   const std::string set = "Media/TileSet" + std::to_string(tileSet) + "/";
   const bool png = tileSet == 1;
   auto at = [&](int x, int y) -> char {
@@ -127,12 +128,17 @@ void DrawField(cairo_t* cr, TAssets& assets, int tileSet, const char* const* row
   };
   auto mask = [&](int x, int y) {
     char k = at(x, y);
-    auto same = [&](int a, int b, int c, int d, int e, int f) { return at(a, b) == k && at(c, d) == k && at(e, f) == k; };
-    return (same(x - 1, y - 1, x, y - 1, x - 1, y) ? 1 : 0) | (same(x, y - 1, x + 1, y - 1, x + 1, y) ? 2 : 0) |
-           (same(x - 1, y, x - 1, y + 1, x, y + 1) ? 4 : 0) | (same(x, y + 1, x + 1, y + 1, x + 1, y) ? 8 : 0);
+    auto same = [&](int a, int b, int c, int d, int e, int f) {
+      return at(a, b) == k && at(c, d) == k && at(e, f) == k;
+    };
+    return (same(x - 1, y - 1, x, y - 1, x - 1, y) ? 1 : 0) |
+           (same(x, y - 1, x + 1, y - 1, x + 1, y) ? 2 : 0) |
+           (same(x - 1, y, x - 1, y + 1, x, y + 1) ? 4 : 0) |
+           (same(x, y + 1, x + 1, y + 1, x + 1, y) ? 8 : 0);
   };
   int width = 0;
-  for (int y = 0; y < rowCount; ++y) width = std::max(width, static_cast<int>(std::strlen(rows[y])));
+  for (int y = 0; y < rowCount; ++y)
+    width = std::max(width, static_cast<int>(std::strlen(rows[y])));
   cairo_save(cr);
   cairo_translate(cr, ox, oy);
   const TAsset& back = assets.Get(set + "back.jpg");
@@ -156,8 +162,12 @@ void DrawField(cairo_t* cr, TAssets& assets, int tileSet, const char* const* row
   for (int y = 0; y < rowCount; ++y)
     for (int x = 0; x < width; ++x) {
       char c = at(x, y);
-      const char* file = c == '#' ? "brick.png" : c == '%' ? "brick2.png" : c == 'B' ? "block.png"
-                       : c == 'N' ? "web.png" : c == 'E' ? "egik.png" : nullptr;
+      const char* file = c == '#'   ? "brick.png"
+                         : c == '%' ? "brick2.png"
+                         : c == 'B' ? "block.png"
+                         : c == 'N' ? "web.png"
+                         : c == 'E' ? "egik.png"
+                                    : nullptr;
       if (!file) continue;
       const TAsset& a = assets.Get(set + file);
       if (c == '#' || c == '%' || c == 'B') {

@@ -31,7 +31,9 @@ ART_IMAGE(DrawMarkerOn, "Media/GFX/marker01.png", 16, 16) {
   cairo_stroke(cr);
 }
 
-ART_IMAGE(DrawMarkerOff, "Media/GFX/marker02.png", 16, 16) { BoxFrame(img.cr); }
+ART_IMAGE(DrawMarkerOff, "Media/GFX/marker02.png", 16, 16) {
+  BoxFrame(img.cr);
+}
 
 // Slider track: 85 px of travel plus the knob's width, drawn 5 px below the knob's top.
 ART_IMAGE(DrawSliderLine, "Media/GFX/line.png", 95, 10) {

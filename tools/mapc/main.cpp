@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
   temp += ".tmp";
   {
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     if (!file) {
       std::fprintf(stderr, "mapc: cannot write %s\n", temp.c_str());
       return 1;

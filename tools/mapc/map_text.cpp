@@ -13,15 +13,24 @@ using mapfile::GridWidth;
 
 uint8_t CodeOfChar(char c) {
   switch (c) {
-    case '#': return mapfile::CodeBrick;
-    case 'X': return mapfile::CodeBlock;
-    case 'R': return mapfile::CodeRadar;
-    case '~': return mapfile::CodeWater;
-    case 'i': return mapfile::CodeIce;
-    case 's': return mapfile::CodeSwamp;
-    case 'n': return mapfile::CodeNet;
-    case 'h': return mapfile::CodeHedgehog;
-    default: return mapfile::CodeGround;
+    case '#':
+      return mapfile::CodeBrick;
+    case 'X':
+      return mapfile::CodeBlock;
+    case 'R':
+      return mapfile::CodeRadar;
+    case '~':
+      return mapfile::CodeWater;
+    case 'i':
+      return mapfile::CodeIce;
+    case 's':
+      return mapfile::CodeSwamp;
+    case 'n':
+      return mapfile::CodeNet;
+    case 'h':
+      return mapfile::CodeHedgehog;
+    default:
+      return mapfile::CodeGround;
   }
 }
 
@@ -40,7 +49,9 @@ bool ReadInts(std::istringstream& in, int* values, int count) {
   return !(in >> rest);
 }
 
-std::string CellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string CellText(int x, int y) {
+  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 }  // namespace
 
@@ -63,8 +74,8 @@ bool ParseMapText(const std::string& text, mapfile::TMapFileData& out, std::stri
     if (line.empty() || (line[0] == '#' && section != "grid")) continue;
     if (line.front() == '[' && line.back() == ']') {
       section = line.substr(1, line.size() - 2);
-      if (section != "level" && section != "grid" && section != "cost" && section != "decorations" &&
-          section != "structures")
+      if (section != "level" && section != "grid" && section != "cost" &&
+          section != "decorations" && section != "structures")
         return fail("unknown section [" + section + "]");
       continue;
     }
@@ -76,7 +87,8 @@ bool ParseMapText(const std::string& text, mapfile::TMapFileData& out, std::stri
       int y = gridRows++;
       for (int x = 0; x < GridWidth; ++x) {
         char c = line[static_cast<size_t>(x)];
-        if (std::strchr(CellChars, c) == nullptr) return fail(std::string("unknown cell character '") + c + "'");
+        if (std::strchr(CellChars, c) == nullptr)
+          return fail(std::string("unknown cell character '") + c + "'");
         out.Code(x, y) = CodeOfChar(c);
         if (c == 'E') respawns0.push_back({x, y});
         if (c == 'T') out.turrets.push_back({x, y});
@@ -93,7 +105,8 @@ bool ParseMapText(const std::string& text, mapfile::TMapFileData& out, std::stri
       in >> key;
       int v[4];
       if (key == "tileset") {
-        if (!ReadInts(in, v, 1) || v[0] < 1 || v[0] > 4) return fail("tileset needs one number 1..4");
+        if (!ReadInts(in, v, 1) || v[0] < 1 || v[0] > 4)
+          return fail("tileset needs one number 1..4");
         out.tileSet = static_cast<uint8_t>(v[0]);
       } else if (key == "enemies") {
         if (!ReadInts(in, v, 3)) return fail("enemies needs three counts");
@@ -115,15 +128,17 @@ bool ParseMapText(const std::string& text, mapfile::TMapFileData& out, std::stri
     } else if (section == "cost") {
       int v[3];
       if (!ReadInts(in, v, 3)) return fail("cost lines are 'x y amount'");
-      if (!mapfile::InGrid0(v[0], v[1])) return fail("cost cell " + CellText(v[0], v[1]) + " is outside the grid");
+      if (!mapfile::InGrid0(v[0], v[1]))
+        return fail("cost cell " + CellText(v[0], v[1]) + " is outside the grid");
       if (v[2] < 0 || v[2] > 255) return fail("cost amounts are 0..255");
       out.costAdjust[mapfile::CellIndex(v[0], v[1])] = static_cast<uint8_t>(v[2]);
     } else if (section == "decorations") {
       std::string name;
       in >> name;
       int v[2];
-      static constexpr int32_t kinds[] = {mapfile::DecorationEnv01, mapfile::DecorationEnv02, mapfile::DecorationEnv03,
-                                          mapfile::DecorationEnv04, mapfile::DecorationEnv05};
+      static constexpr int32_t kinds[] = {mapfile::DecorationEnv01, mapfile::DecorationEnv02,
+                                          mapfile::DecorationEnv03, mapfile::DecorationEnv04,
+                                          mapfile::DecorationEnv05};
       int32_t kind = 0;
       for (int32_t k : kinds) {
         if (name == mapfile::DecalImageOf(k)) kind = k;
@@ -137,7 +152,7 @@ bool ParseMapText(const std::string& text, mapfile::TMapFileData& out, std::stri
       std::string name;
       in >> name;
       int v[2];
-      int32_t kind = name == "struct01" ? mapfile::DecorationStruct01
+      int32_t kind = name == "struct01"   ? mapfile::DecorationStruct01
                      : name == "struct02" ? mapfile::DecorationStruct02
                                           : 0;
       if (kind == 0) return fail("unknown structure '" + name + "' (struct01, struct02)");
@@ -151,7 +166,8 @@ bool ParseMapText(const std::string& text, mapfile::TMapFileData& out, std::stri
   if (out.tileSet == 0) return fail("no tileset in [level]");
   if (!haveEnemies) return fail("no enemies in [level]");
   if (!haveQuotas) return fail("no quotas in [level]");
-  if (gridRows != GridHeight) return fail("the grid has " + std::to_string(gridRows) + " rows, not 16");
+  if (gridRows != GridHeight)
+    return fail("the grid has " + std::to_string(gridRows) + " rows, not 16");
   if (starts[0][0] < 0 || starts[1][0] < 0) return fail("the grid needs start cells '1' and '2'");
   for (const mapfile::TCellRecord& r : respawns0) out.respawnPoints.push_back({r.x + 1, r.y + 1});
   out.player1Col = starts[0][0] + 1;
@@ -173,14 +189,20 @@ bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason) {
       switch (map.Code(x, y)) {
         case mapfile::CodeBlock:
         case mapfile::CodeWater:
-        case mapfile::CodeHedgehog: cells[x][y] = Wall; break;
-        case mapfile::CodeBrick: cells[x][y] = Brick; break;
+        case mapfile::CodeHedgehog:
+          cells[x][y] = Wall;
+          break;
+        case mapfile::CodeBrick:
+          cells[x][y] = Brick;
+          break;
         case mapfile::CodeRadar:
           cells[x][y] = Radar;
           radarCell[x][y] = true;
           ++radars;
           break;
-        default: cells[x][y] = Open; break;
+        default:
+          cells[x][y] = Open;
+          break;
       }
     }
   }
@@ -215,7 +237,8 @@ bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason) {
     for (int i = 0; i < fp.width; ++i) {
       for (int j = 0; j < fp.height; ++j) {
         if (radarCell[x0 + i][y0 + j]) {
-          reason = "structure at " + CellText(x0, y0) + " lies over the radar at " + CellText(x0 + i, y0 + j);
+          reason = "structure at " + CellText(x0, y0) + " lies over the radar at " +
+                   CellText(x0 + i, y0 + j);
           return false;
         }
       }
@@ -225,7 +248,8 @@ bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason) {
         int x = x0 + i, y = y0 + j;
         if (fp.At(i, j) == 0) continue;
         if (unitCell[x][y] || map.Code(x, y) != mapfile::CodeGround) {
-          reason = "structure at " + CellText(x0, y0) + " blocks cell " + CellText(x, y) + ", which is not plain ground";
+          reason = "structure at " + CellText(x0, y0) + " blocks cell " + CellText(x, y) +
+                   ", which is not plain ground";
           return false;
         }
         cells[x][y] = Wall;
@@ -276,7 +300,8 @@ bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason) {
   for (bool c : columns) usedColumns += c;
   for (bool r : rows) usedRows += r;
   if (open < 20 || usedColumns < 2 || usedRows < 2) {
-    reason = "only " + std::to_string(open) + " free open cells for soldiers, mines and drops (20 needed)";
+    reason = "only " + std::to_string(open) +
+             " free open cells for soldiers, mines and drops (20 needed)";
     return false;
   }
   return true;

@@ -27,7 +27,8 @@ struct TSynth {
   }
 };
 
-bool Render(const music::TScore& score, const std::string& soundFont, audio::TPcm& pcm, std::string& error) {
+bool Render(const music::TScore& score, const std::string& soundFont, audio::TPcm& pcm,
+            std::string& error) {
   TSynth fluid;
   fluid.settings = new_fluid_settings();
   fluid_settings_setnum(fluid.settings, "synth.sample-rate", audio::SampleRate);
@@ -99,7 +100,9 @@ bool Render(const music::TScore& score, const std::string& soundFont, audio::TPc
     first = passFrames, last = 2 * passFrames;
   } else {
     // Keep the release tails, cut what is silence after them.
-    while (last > passFrames && std::max(std::fabs(left[last - 1]), std::fabs(right[last - 1])) < 1e-4f) --last;
+    while (last > passFrames &&
+           std::max(std::fabs(left[last - 1]), std::fabs(right[last - 1])) < 1e-4f)
+      --last;
   }
   pcm.channels = 2;
   pcm.samples.resize(static_cast<size_t>(last - first) * 2);
@@ -164,9 +167,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto written = std::chrono::steady_clock::now();
-  const auto ms = [](auto a, auto b) { return std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count(); };
+  const auto ms = [](auto a, auto b) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count();
+  };
   std::printf("musicgen: %s, %.1f s of music; synthesis %lld ms, encoding %lld ms\n", argv[2],
-              static_cast<double>(pcm.Frames()) / audio::SampleRate, static_cast<long long>(ms(started, rendered)),
+              static_cast<double>(pcm.Frames()) / audio::SampleRate,
+              static_cast<long long>(ms(started, rendered)),
               static_cast<long long>(ms(rendered, written)));
   return 0;
 }

@@ -1,8 +1,8 @@
 #include "music/score.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -14,7 +14,7 @@ namespace {
 struct TNote {
   double beat = 0.0, length = 0.0;  // length is how long the key is held
   int key = 0, velocity = 0;
-  bool control = false;             // a controller value (key = controller)
+  bool control = false;  // a controller value (key = controller)
 };
 
 struct TVoice {
@@ -70,8 +70,9 @@ struct TParser {
 
   static int DrumKey(const std::string& name) {
     static const std::map<std::string, int> drums = {
-        {"kick", 36}, {"rim", 37},   {"snare", 38}, {"clap", 39},  {"tom3", 43}, {"hat", 42},  {"tom2", 47},
-        {"ohat", 46}, {"tom1", 50},  {"crash", 49}, {"ride", 51},  {"crash2", 57}, {"tamb", 54}, {"roll", 40}};
+        {"kick", 36}, {"rim", 37},    {"snare", 38}, {"clap", 39}, {"tom3", 43},
+        {"hat", 42},  {"tom2", 47},   {"ohat", 46},  {"tom1", 50}, {"crash", 49},
+        {"ride", 51}, {"crash2", 57}, {"tamb", 54},  {"roll", 40}};
     const auto it = drums.find(name);
     return it == drums.end() ? -1 : it->second;
   }
@@ -82,8 +83,10 @@ struct TParser {
     if (name.size() < 2 || name[0] < 'a' || name[0] > 'g') return -1;
     int pitch = classes[name[0] - 'a'];
     size_t pos = 1;
-    if (name[pos] == '#') ++pitch, ++pos;
-    else if (name[pos] == 'b' && pos + 1 < name.size()) --pitch, ++pos;
+    if (name[pos] == '#')
+      ++pitch, ++pos;
+    else if (name[pos] == 'b' && pos + 1 < name.size())
+      --pitch, ++pos;
     if (pos >= name.size()) return -1;
     char* end = nullptr;
     const long octave = std::strtol(name.c_str() + pos, &end, 10);
@@ -111,10 +114,12 @@ struct TParser {
         stack.emplace_back();
       } else if (token.size() >= 2 && token[0] == ')' && token[1] == 'x') {
         double count = 0;
-        if (stack.size() < 2 || !Number(token.substr(2), count) || count < 1) return Fail("bad repeat " + token);
+        if (stack.size() < 2 || !Number(token.substr(2), count) || count < 1)
+          return Fail("bad repeat " + token);
         std::vector<std::string> group = std::move(stack.back());
         stack.pop_back();
-        for (int i = 0; i < static_cast<int>(count); ++i) stack.back().insert(stack.back().end(), group.begin(), group.end());
+        for (int i = 0; i < static_cast<int>(count); ++i)
+          stack.back().insert(stack.back().end(), group.begin(), group.end());
       } else {
         stack.back().push_back(token);
       }
@@ -135,10 +140,12 @@ struct TParser {
       if (token == "|") {
         // Bar lines are checked, so a slip in a long line is found where it is.
         const double into = std::fmod(beat, barBeats);
-        if (into > 1e-6 && barBeats - into > 1e-6) return Fail("a bar line falls at beat " + std::to_string(beat));
+        if (into > 1e-6 && barBeats - into > 1e-6)
+          return Fail("a bar line falls at beat " + std::to_string(beat));
         continue;
       }
-      if (token[0] == 'v' && token.size() > 1 && std::isdigit(static_cast<unsigned char>(token[1]))) {
+      if (token[0] == 'v' && token.size() > 1 &&
+          std::isdigit(static_cast<unsigned char>(token[1]))) {
         double v;
         if (!Number(token.substr(1), v)) return Fail("bad velocity " + token);
         velocity = std::clamp(static_cast<int>(v), 1, 127);
@@ -162,12 +169,15 @@ struct TParser {
         }
         const size_t colon = body.find(':');
         if (colon == std::string::npos || !Number(body.substr(0, arrow), from) ||
-            !Number(body.substr(arrow + 1, colon - arrow - 1), to) || !Number(body.substr(colon + 1), over) || over <= 0)
+            !Number(body.substr(arrow + 1, colon - arrow - 1), to) ||
+            !Number(body.substr(colon + 1), over) || over <= 0)
           return Fail("bad swell " + token);
         const int steps = std::max(1, static_cast<int>(over * 16));
         for (int s = 0; s <= steps; ++s) {
           const double f = static_cast<double>(s) / steps;
-          voice.notes.push_back({beat + over * f, 0.0, 11, std::clamp(static_cast<int>(from + (to - from) * f), 0, 127), true});
+          voice.notes.push_back({beat + over * f, 0.0, 11,
+                                 std::clamp(static_cast<int>(from + (to - from) * f), 0, 127),
+                                 true});
         }
         continue;
       }
@@ -210,7 +220,8 @@ struct TParser {
     for (const auto& [name, tokens] : pendingVoices) {
       TVoice voice;
       voice.instrument = FindInstrument(name);
-      if (voice.instrument < 0) return Fail("unknown instrument " + name + " in section " + openSection);
+      if (voice.instrument < 0)
+        return Fail("unknown instrument " + name + " in section " + openSection);
       if (!ParseVoice(tokens, voice, score.instruments[voice.instrument].drums)) {
         error += " (section " + openSection + ", " + name + ")";
         return false;
@@ -220,8 +231,9 @@ struct TParser {
     for (const auto& voice : section.voices) section.beats = std::max(section.beats, voice.beats);
     for (const auto& voice : section.voices)
       if (std::fabs(voice.beats - section.beats) > 1e-6)
-        return Fail("in section " + openSection + " " + score.instruments[voice.instrument].name + " lasts " +
-                    std::to_string(voice.beats) + " beats, the section " + std::to_string(section.beats));
+        return Fail("in section " + openSection + " " + score.instruments[voice.instrument].name +
+                    " lasts " + std::to_string(voice.beats) + " beats, the section " +
+                    std::to_string(section.beats));
     sections[openSection] = std::move(section);
     pendingVoices.clear();
     openSection.clear();
@@ -238,12 +250,15 @@ struct TParser {
         for (const auto& note : voice.notes) {
           const double start = now + note.beat * secondsPerBeat;
           if (note.control) {
-            score.events.push_back({start, TEvent::EKind::Control, instrument.channel, note.key, note.velocity});
+            score.events.push_back(
+                {start, TEvent::EKind::Control, instrument.channel, note.key, note.velocity});
             continue;
           }
           const int key = std::clamp(note.key + (instrument.drums ? 0 : transpose), 0, 127);
-          score.events.push_back({start, TEvent::EKind::NoteOn, instrument.channel, key, note.velocity});
-          score.events.push_back({start + note.length * secondsPerBeat, TEvent::EKind::NoteOff, instrument.channel, key, 0});
+          score.events.push_back(
+              {start, TEvent::EKind::NoteOn, instrument.channel, key, note.velocity});
+          score.events.push_back({start + note.length * secondsPerBeat, TEvent::EKind::NoteOff,
+                                  instrument.channel, key, 0});
         }
       }
       now += it->second.beats * secondsPerBeat;
@@ -254,7 +269,8 @@ struct TParser {
   bool Instrument(std::istringstream& in) {
     TInstrument instrument;
     if (!(in >> instrument.name)) return Fail("instrument without a name");
-    if (FindInstrument(instrument.name) >= 0) return Fail("instrument " + instrument.name + " twice");
+    if (FindInstrument(instrument.name) >= 0)
+      return Fail("instrument " + instrument.name + " twice");
     std::string key;
     while (in >> key) {
       if (key == "drums") {
@@ -263,12 +279,18 @@ struct TParser {
       }
       int value;
       if (!(in >> value) || value < 0 || value > 127) return Fail("bad value for " + key);
-      if (key == "program") instrument.program = value;
-      else if (key == "volume") instrument.volume = value;
-      else if (key == "pan") instrument.pan = value;
-      else if (key == "reverb") instrument.reverb = value;
-      else if (key == "chorus") instrument.chorus = value;
-      else return Fail("unknown instrument setting " + key);
+      if (key == "program")
+        instrument.program = value;
+      else if (key == "volume")
+        instrument.volume = value;
+      else if (key == "pan")
+        instrument.pan = value;
+      else if (key == "reverb")
+        instrument.reverb = value;
+      else if (key == "chorus")
+        instrument.chorus = value;
+      else
+        return Fail("unknown instrument setting " + key);
     }
     if (instrument.drums) {
       instrument.channel = 9;
@@ -291,7 +313,8 @@ struct TParser {
     if (!openSection.empty()) {
       if (word == "end") return CloseSection();
       const size_t colon = word.find(':');
-      if (colon == std::string::npos || colon + 1 != word.size()) return Fail("expected <instrument>: or end");
+      if (colon == std::string::npos || colon + 1 != word.size())
+        return Fail("expected <instrument>: or end");
       auto& tokens = pendingVoices[word.substr(0, colon)];
       std::string token;
       while (in >> token) tokens.push_back(token);
@@ -348,8 +371,10 @@ bool ParseScore(const std::string& text, TScore& score, std::string& error) {
     if (first == std::string::npos || line[first] == '#') continue;
     if (!parser.Statement(line.substr(first))) return false;
   }
-  if (!parser.openSection.empty()) return parser.Fail("section " + parser.openSection + " has no end");
-  if (score.instruments.empty() || score.events.empty()) return parser.Fail("the score plays nothing");
+  if (!parser.openSection.empty())
+    return parser.Fail("section " + parser.openSection + " has no end");
+  if (score.instruments.empty() || score.events.empty())
+    return parser.Fail("the score plays nothing");
   score.seconds = parser.now;
   std::stable_sort(score.events.begin(), score.events.end(), [](const TEvent& a, const TEvent& b) {
     if (a.seconds != b.seconds) return a.seconds < b.seconds;

@@ -84,8 +84,10 @@ struct TEncoder {
 bool WritePages(ogg_stream_state& stream, FILE* file, bool flush) {
   ogg_page page;
   while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
-    if (fwrite(page.header, 1, page.header_len, file) != static_cast<size_t>(page.header_len)) return false;
-    if (fwrite(page.body, 1, page.body_len, file) != static_cast<size_t>(page.body_len)) return false;
+    if (fwrite(page.header, 1, page.header_len, file) != static_cast<size_t>(page.header_len))
+      return false;
+    if (fwrite(page.body, 1, page.body_len, file) != static_cast<size_t>(page.body_len))
+      return false;
   }
   return true;
 }
@@ -135,7 +137,8 @@ bool Encode(FILE* file, const TPcm& pcm, float quality, std::string& error) {
     const size_t n = std::min(chunk, frames - done);
     float** buffer = vorbis_analysis_buffer(&enc.dsp, static_cast<int>(n));
     for (size_t i = 0; i < n; ++i)
-      for (int c = 0; c < pcm.channels; ++c) buffer[c][i] = pcm.samples[(done + i) * pcm.channels + c];
+      for (int c = 0; c < pcm.channels; ++c)
+        buffer[c][i] = pcm.samples[(done + i) * pcm.channels + c];
     vorbis_analysis_wrote(&enc.dsp, static_cast<int>(n));
     if (!drain()) {
       error = "write failed";
@@ -154,7 +157,8 @@ bool Encode(FILE* file, const TPcm& pcm, float quality, std::string& error) {
   return true;
 }
 
-bool WriteOggVorbisOnce(const std::string& path, const TPcm& pcm, float quality, std::string& error) {
+bool WriteOggVorbisOnce(const std::string& path, const TPcm& pcm, float quality,
+                        std::string& error) {
   if (pcm.channels < 1 || pcm.channels > 2 || pcm.samples.empty()) {
     error = "nothing to encode";
     return false;
@@ -207,7 +211,8 @@ float DecodedPeak(const std::string& path) {
   return peak;
 }
 
-bool WriteOggVorbis(const std::string& path, const TPcm& source, float quality, float maxPeakDb, std::string& error) {
+bool WriteOggVorbis(const std::string& path, const TPcm& source, float quality, float maxPeakDb,
+                    std::string& error) {
   const float ceiling = std::pow(10.0f, maxPeakDb / 20.0f);
   TPcm pcm = source;
   for (int attempt = 0;; ++attempt) {

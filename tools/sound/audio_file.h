@@ -33,7 +33,8 @@ void LimitPeaks(TPcm& pcm, float ceiling, float releaseSeconds, bool wrap);
 // by a decibel; when the decoded file peaks above maxPeakDb the samples are
 // scaled down and encoded again. Writes a temporary file and renames it over
 // path. Returns false and fills error on failure.
-bool WriteOggVorbis(const std::string& path, const TPcm& pcm, float quality, float maxPeakDb, std::string& error);
+bool WriteOggVorbis(const std::string& path, const TPcm& pcm, float quality, float maxPeakDb,
+                    std::string& error);
 
 // Highest absolute sample of a decoded Ogg Vorbis file; negative when it cannot be read.
 float DecodedPeak(const std::string& path);

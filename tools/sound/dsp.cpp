@@ -12,7 +12,9 @@ uint32_t TRandom::Next() {
   return state_;
 }
 
-float TRandom::Uniform() { return static_cast<float>(Next() >> 8) / 16777216.0f; }
+float TRandom::Uniform() {
+  return static_cast<float>(Next() >> 8) / 16777216.0f;
+}
 
 float TCurve::At(float t) const {
   if (points_.empty()) return 0.0f;
@@ -27,7 +29,9 @@ float TCurve::At(float t) const {
   return points_.back().second;
 }
 
-float ExpDecay(float t, float halfLife) { return t < 0.0f ? 0.0f : std::exp2(-t / halfLife); }
+float ExpDecay(float t, float halfLife) {
+  return t < 0.0f ? 0.0f : std::exp2(-t / halfLife);
+}
 
 float AttackDecay(float t, float attack, float halfLife) {
   if (t < 0.0f) return 0.0f;
@@ -86,10 +90,12 @@ void TBiquad::Set(EKind kind, float freq, float q, float gainDb) {
   float b0, b1, b2, a0, a1, a2;
   switch (kind) {
     case EKind::LowPass:
-      b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = (1 - cw) / 2, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+      b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = (1 - cw) / 2, a0 = 1 + alpha, a1 = -2 * cw,
+      a2 = 1 - alpha;
       break;
     case EKind::HighPass:
-      b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+      b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2, a0 = 1 + alpha, a1 = -2 * cw,
+      a2 = 1 - alpha;
       break;
     case EKind::BandPass:
       b0 = alpha, b1 = 0, b2 = -alpha, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
@@ -111,7 +117,9 @@ float TBiquad::Process(float x) {
   return y;
 }
 
-void TOnePole::SetLowPass(float freq) { a_ = 1.0f - std::exp(-TwoPi * std::max(freq, 1.0f) / Rate); }
+void TOnePole::SetLowPass(float freq) {
+  a_ = 1.0f - std::exp(-TwoPi * std::max(freq, 1.0f) / Rate);
+}
 
 float TOnePole::LowPass(float x) {
   y_ += a_ * (x - y_);
@@ -129,9 +137,11 @@ float TWander::Next() {
   return from_ + (to_ - from_) * s;
 }
 
-TReverb::TReverb(float roomSeconds, float feedback, float damping) : feedback_(feedback), damping_(damping) {
+TReverb::TReverb(float roomSeconds, float feedback, float damping)
+    : feedback_(feedback), damping_(damping) {
   static constexpr float combScale[4] = {1.0f, 1.137f, 1.283f, 1.391f};
-  for (int i = 0; i < 4; ++i) combs_[i].data.assign(std::max(1, Samples(roomSeconds * combScale[i])), 0.0f);
+  for (int i = 0; i < 4; ++i)
+    combs_[i].data.assign(std::max(1, Samples(roomSeconds * combScale[i])), 0.0f);
   passes_[0].data.assign(Samples(0.0051f), 0.0f);
   passes_[1].data.assign(Samples(0.0017f), 0.0f);
 }

@@ -17,14 +17,18 @@ constexpr float Rate = static_cast<float>(audio::SampleRate);
 
 using TBuffer = std::vector<float>;
 
-inline int Samples(float seconds) { return static_cast<int>(seconds * Rate + 0.5f); }
-inline float TimeOf(int i) { return static_cast<float>(i) / Rate; }
+inline int Samples(float seconds) {
+  return static_cast<int>(seconds * Rate + 0.5f);
+}
+inline float TimeOf(int i) {
+  return static_cast<float>(i) / Rate;
+}
 
 class TRandom {
  public:
   explicit TRandom(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
   uint32_t Next();
-  float Uniform();                      // 0..1
+  float Uniform();  // 0..1
   float Bipolar() { return Uniform() * 2.0f - 1.0f; }
   float Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
 

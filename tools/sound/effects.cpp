@@ -12,7 +12,9 @@ using EKind = TBiquad::EKind;
 
 namespace {
 
-TBuffer Silence(float seconds) { return TBuffer(Samples(seconds), 0.0f); }
+TBuffer Silence(float seconds) {
+  return TBuffer(Samples(seconds), 0.0f);
+}
 
 // The usual ending: a little room around the sound, then a fade to silence.
 TBuffer Finish(TBuffer& out, float wet, float roomSeconds, float feedback, float fade) {
@@ -22,7 +24,8 @@ TBuffer Finish(TBuffer& out, float wet, float roomSeconds, float feedback, float
 }
 
 // Adds a burst of band-passed noise: one grain of debris, spark or crackle.
-void AddGrain(TBuffer& out, TRandom& random, float start, float freq, float q, float length, float amp) {
+void AddGrain(TBuffer& out, TRandom& random, float start, float freq, float q, float length,
+              float amp) {
   TBiquad band;
   band.Set(EKind::BandPass, freq, q);
   const int first = Samples(start), count = Samples(length);
@@ -31,7 +34,8 @@ void AddGrain(TBuffer& out, TRandom& random, float start, float freq, float q, f
 }
 
 // A falling low sine: the body of every impact.
-void AddThump(TBuffer& out, float start, float fromHz, float toHz, float sweep, float halfLife, float amp) {
+void AddThump(TBuffer& out, float start, float fromHz, float toHz, float sweep, float halfLife,
+              float amp) {
   TOsc osc;
   const int first = Samples(start);
   for (int i = first; i < static_cast<int>(out.size()); ++i) {
@@ -42,13 +46,14 @@ void AddThump(TBuffer& out, float start, float fromHz, float toHz, float sweep, 
 }
 
 // Noise through a low-pass whose cutoff falls from fromHz to toHz.
-void AddBlast(TBuffer& out, TRandom& random, float start, float fromHz, float toHz, float sweep, float halfLife,
-              float amp) {
+void AddBlast(TBuffer& out, TRandom& random, float start, float fromHz, float toHz, float sweep,
+              float halfLife, float amp) {
   TBiquad low;
   const int first = Samples(start);
   for (int i = first; i < static_cast<int>(out.size()); ++i) {
     const float t = TimeOf(i - first);
-    if ((i - first) % 16 == 0) low.Set(EKind::LowPass, toHz + (fromHz - toHz) * ExpDecay(t, sweep), 0.8f);
+    if ((i - first) % 16 == 0)
+      low.Set(EKind::LowPass, toHz + (fromHz - toHz) * ExpDecay(t, sweep), 0.8f);
     out[i] += low.Process(random.Bipolar()) * amp * AttackDecay(t, 0.001f, halfLife);
   }
 }
@@ -79,7 +84,8 @@ TBuffer ObjectExplode() {
   TBiquad rumble;
   rumble.Set(EKind::LowPass, 220.0f, 0.7f);
   for (size_t i = 0; i < out.size(); ++i)
-    out[i] += rumble.Process(random.Bipolar()) * 0.5f * AttackDecay(TimeOf(static_cast<int>(i)), 0.01f, 0.15f);
+    out[i] += rumble.Process(random.Bipolar()) * 0.5f *
+              AttackDecay(TimeOf(static_cast<int>(i)), 0.01f, 0.15f);
   return Finish(out, 0.3f, 0.03f, 0.7f, 0.15f);
 }
 
@@ -97,7 +103,8 @@ TBuffer TankExplode() {
     const float t = TimeOf(static_cast<int>(i));
     out[i] += crackFilter.HighPass(random.Bipolar()) * 0.7f * ExpDecay(t, 0.015f);
     // The long tail rolls: slow, uneven swells of low rumble.
-    out[i] += rumble.Process(random.Bipolar()) * 1.6f * (0.6f + 0.4f * roll.Next()) * AttackDecay(t, 0.05f, 0.45f);
+    out[i] += rumble.Process(random.Bipolar()) * 1.6f * (0.6f + 0.4f * roll.Next()) *
+              AttackDecay(t, 0.05f, 0.45f);
   }
   for (int g = 0; g < 30; ++g) {
     const float when = 0.05f + 0.9f * std::pow(random.Uniform(), 1.5f);
@@ -116,7 +123,8 @@ TBuffer TankFire() {
   TBiquad crack;
   crack.Set(EKind::HighPass, 900.0f, 0.7f);
   for (size_t i = 0; i < out.size(); ++i)
-    out[i] += crack.Process(random.Bipolar()) * 1.2f * ExpDecay(TimeOf(static_cast<int>(i)), 0.007f);
+    out[i] +=
+        crack.Process(random.Bipolar()) * 1.2f * ExpDecay(TimeOf(static_cast<int>(i)), 0.007f);
   Saturate(out, 2.5f);
   return Finish(out, 0.3f, 0.035f, 0.65f, 0.12f);
 }
@@ -125,11 +133,11 @@ TBuffer TankFire() {
 struct TVoice {
   uint32_t seed;
   float seconds;
-  TCurve pitch;           // Hz over time
-  TCurve f1, f2, f3;      // formant centres over time
-  TCurve loudness;        // 0..1 over time
-  float vibratoDepth;     // fraction of pitch
-  float roughness;        // period-doubling growl, 0..1
+  TCurve pitch;        // Hz over time
+  TCurve f1, f2, f3;   // formant centres over time
+  TCurve loudness;     // 0..1 over time
+  float vibratoDepth;  // fraction of pitch
+  float roughness;     // period-doubling growl, 0..1
 };
 
 TBuffer Shout(const TVoice& v) {
@@ -144,13 +152,15 @@ TBuffer Shout(const TVoice& v) {
   static constexpr float gains[4] = {1.0f, 0.7f, 0.4f, 0.25f};
   for (size_t i = 0; i < out.size(); ++i) {
     const float t = TimeOf(static_cast<int>(i));
-    const float f0 = v.pitch.At(t) * (1.0f + v.vibratoDepth * vibrato.Sine(5.5f) + 0.012f * jitter.Next());
+    const float f0 =
+        v.pitch.At(t) * (1.0f + v.vibratoDepth * vibrato.Sine(5.5f) + 0.012f * jitter.Next());
     float source = tilt.LowPass(glottis.Saw(f0));
     source *= 1.0f + v.roughness * sub.Square(f0 * 0.5f) * 0.5f;
     source += random.Bipolar() * 0.12f;  // breath
     if (i % 32 == 0) {
       const float centres[4] = {v.f1.At(t), v.f2.At(t), v.f3.At(t), 3600.0f};
-      for (int k = 0; k < 4; ++k) formant[k].Set(EKind::BandPass, centres[k], centres[k] / (70.0f + 0.05f * centres[k]));
+      for (int k = 0; k < 4; ++k)
+        formant[k].Set(EKind::BandPass, centres[k], centres[k] / (70.0f + 0.05f * centres[k]));
     }
     float voiced = 0.0f;
     for (int k = 0; k < 4; ++k) voiced += formant[k].Process(source) * gains[k];
@@ -160,24 +170,39 @@ TBuffer Shout(const TVoice& v) {
 }
 
 TBuffer Scream1() {
-  return Shout({404, 0.9f, {{0.0f, 300.0f}, {0.08f, 390.0f}, {0.5f, 360.0f}, {0.9f, 240.0f}},
-                {{0.0f, 850.0f}}, {{0.0f, 1220.0f}}, {{0.0f, 2600.0f}},
-                {{0.0f, 0.0f}, {0.04f, 1.0f}, {0.6f, 0.85f}, {0.9f, 0.0f}}, 0.01f, 0.35f});
+  return Shout({404,
+                0.9f,
+                {{0.0f, 300.0f}, {0.08f, 390.0f}, {0.5f, 360.0f}, {0.9f, 240.0f}},
+                {{0.0f, 850.0f}},
+                {{0.0f, 1220.0f}},
+                {{0.0f, 2600.0f}},
+                {{0.0f, 0.0f}, {0.04f, 1.0f}, {0.6f, 0.85f}, {0.9f, 0.0f}},
+                0.01f,
+                0.35f});
 }
 
 TBuffer Scream2() {
-  return Shout({505, 1.0f, {{0.0f, 520.0f}, {0.1f, 640.0f}, {0.55f, 600.0f}, {1.0f, 420.0f}},
-                {{0.0f, 700.0f}, {0.35f, 480.0f}}, {{0.0f, 1800.0f}, {0.35f, 2400.0f}},
+  return Shout({505,
+                1.0f,
+                {{0.0f, 520.0f}, {0.1f, 640.0f}, {0.55f, 600.0f}, {1.0f, 420.0f}},
+                {{0.0f, 700.0f}, {0.35f, 480.0f}},
+                {{0.0f, 1800.0f}, {0.35f, 2400.0f}},
                 {{0.0f, 2700.0f}, {0.35f, 3100.0f}},
-                {{0.0f, 0.0f}, {0.05f, 1.0f}, {0.7f, 0.8f}, {1.0f, 0.0f}}, 0.015f, 0.15f});
+                {{0.0f, 0.0f}, {0.05f, 1.0f}, {0.7f, 0.8f}, {1.0f, 0.0f}},
+                0.015f,
+                0.15f});
 }
 
 TBuffer Scream3() {
-  return Shout({606, 1.1f, {{0.0f, 200.0f}, {0.15f, 265.0f}, {0.6f, 245.0f}, {1.1f, 160.0f}},
+  return Shout({606,
+                1.1f,
+                {{0.0f, 200.0f}, {0.15f, 265.0f}, {0.6f, 245.0f}, {1.1f, 160.0f}},
                 {{0.0f, 350.0f}, {0.2f, 800.0f}, {0.7f, 780.0f}, {1.1f, 550.0f}},
                 {{0.0f, 800.0f}, {0.2f, 1150.0f}, {0.7f, 1100.0f}, {1.1f, 850.0f}},
-                {{0.0f, 2300.0f}, {0.2f, 2550.0f}}, {{0.0f, 0.0f}, {0.06f, 0.9f}, {0.25f, 1.0f}, {1.1f, 0.0f}},
-                0.04f, 0.45f});
+                {{0.0f, 2300.0f}, {0.2f, 2550.0f}},
+                {{0.0f, 0.0f}, {0.06f, 0.9f}, {0.25f, 1.0f}, {1.1f, 0.0f}},
+                0.04f,
+                0.45f});
 }
 
 TBuffer BombFall() {
@@ -188,7 +213,8 @@ TBuffer BombFall() {
   for (size_t i = 0; i < out.size(); ++i) {
     const float t = TimeOf(static_cast<int>(i));
     const float x = t / 3.0f;
-    const float freq = (2100.0f - 1250.0f * std::pow(x, 1.3f)) * (1.0f + 0.004f * vibrato.Sine(7.0f));
+    const float freq =
+        (2100.0f - 1250.0f * std::pow(x, 1.3f)) * (1.0f + 0.004f * vibrato.Sine(7.0f));
     const float amp = 0.15f + 0.85f * x * x;
     const float phaseTone = tone.Sine(freq);
     if (i % 32 == 0) air.Set(EKind::BandPass, freq, 8.0f);
@@ -215,7 +241,8 @@ TBuffer FighterPass() {
       band.Set(EKind::BandPass, 1700.0f * ratio, 1.2f);
     }
     const float noise = random.Bipolar();
-    float v = roar.Process(noise) * 0.8f + band.Process(noise) * 0.6f + rumble.LowPass(noise) * 1.5f;
+    float v =
+        roar.Process(noise) * 0.8f + band.Process(noise) * 0.6f + rumble.LowPass(noise) * 1.5f;
     v += (whine.Saw(2900.0f * ratio) * 0.2f + whine2.Sine(4300.0f * ratio) * 0.12f) / d;
     out[i] = v / std::pow(d, 1.3f);
   }
@@ -295,8 +322,8 @@ TBuffer Chvak() {
   TBuffer out = Silence(0.32f);
   AddThump(out, 0.0f, 120.0f, 60.0f, 0.02f, 0.03f, 0.7f);
   for (int g = 0; g < 14; ++g)
-    AddGrain(out, random, 0.12f * random.Uniform(), random.Range(1500.0f, 4500.0f), 3.0f, random.Range(0.004f, 0.015f),
-             random.Range(0.3f, 0.8f));
+    AddGrain(out, random, 0.12f * random.Uniform(), random.Range(1500.0f, 4500.0f), 3.0f,
+             random.Range(0.004f, 0.015f), random.Range(0.3f, 0.8f));
   // The wet part: a narrow band of noise sliding down, like a squelch.
   TBiquad squelch;
   for (size_t i = 0; i < out.size(); ++i) {
@@ -333,7 +360,8 @@ TBuffer TankEngine() {
     TOsc knock;
     for (int j = 0; j < pulse; ++j) {
       const float t = TimeOf(j);
-      out[(start + j) % n] += knock.Sine(72.0f - 300.0f * t) * amp * AttackDecay(t, 0.0015f, 0.007f);
+      out[(start + j) % n] +=
+          knock.Sine(72.0f - 300.0f * t) * amp * AttackDecay(t, 0.0015f, 0.007f);
     }
   }
   for (int i = 0; i < n; ++i) {
@@ -355,10 +383,12 @@ TBuffer Alarm() {
   TBuffer out(n, 0.0f);
   for (int i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(n) * period;
-    const double cycles = base * t + 0.5 * swing * (t - period / TwoPi * std::sin(TwoPi * t / period));
+    const double cycles =
+        base * t + 0.5 * swing * (t - period / TwoPi * std::sin(TwoPi * t / period));
     const double phase = 2.0 * M_PI * (cycles - std::floor(cycles));
-    out[i] = static_cast<float>(std::sin(phase) + 0.33 * std::sin(3 * phase) + 0.18 * std::sin(5 * phase) +
-                                0.09 * std::sin(7 * phase) + 0.2 * std::sin(2 * phase));
+    out[i] = static_cast<float>(std::sin(phase) + 0.33 * std::sin(3 * phase) +
+                                0.18 * std::sin(5 * phase) + 0.09 * std::sin(7 * phase) +
+                                0.2 * std::sin(2 * phase));
   }
   TOnePole soft;
   soft.SetLowPass(3500.0f);
@@ -388,13 +418,16 @@ TBuffer Helicopter() {
     for (int j = 0; j < slap; ++j) {
       const float t = TimeOf(j);
       const float env = AttackDecay(t, 0.004f, 0.014f);
-      out[(start + j) % n] += (low.Process(random.Bipolar()) * 1.3f + thump.Sine(55.0f) * 0.8f) * env * amp;
+      out[(start + j) % n] +=
+          (low.Process(random.Bipolar()) * 1.3f + thump.Sine(55.0f) * 0.8f) * env * amp;
     }
   }
   for (int i = 0; i < n; ++i) {
     const float t = TimeOf(i);
-    const float tail = std::sin(TwoPi * 75.0f * t) + 0.5f * std::sin(TwoPi * 150.0f * t) + 0.3f * std::sin(TwoPi * 225.0f * t);
-    out[i] += 0.08f * tail * (0.8f + 0.2f * std::sin(TwoPi * 15.0f * t)) + 0.02f * std::sin(TwoPi * 1900.0f * t);
+    const float tail = std::sin(TwoPi * 75.0f * t) + 0.5f * std::sin(TwoPi * 150.0f * t) +
+                       0.3f * std::sin(TwoPi * 225.0f * t);
+    out[i] += 0.08f * tail * (0.8f + 0.2f * std::sin(TwoPi * 15.0f * t)) +
+              0.02f * std::sin(TwoPi * 1900.0f * t);
   }
   TReverb room(0.03f, 0.5f, 0.5f);
   Circular(out, [&](float x) { return x + 0.15f * room.Process(x); });
@@ -416,8 +449,11 @@ TBuffer Fortify() {
   }
   AddThump(out, 0.36f, 85.0f, 42.0f, 0.03f, 0.08f, 1.0f);
   AddBlast(out, random, 0.36f, 3000.0f, 400.0f, 0.02f, 0.025f, 0.8f);
-  static constexpr float modes[5][3] = {
-      {213.0f, 0.12f, 0.35f}, {517.0f, 0.09f, 0.3f}, {891.0f, 0.07f, 0.22f}, {1340.0f, 0.05f, 0.15f}, {1977.0f, 0.04f, 0.1f}};
+  static constexpr float modes[5][3] = {{213.0f, 0.12f, 0.35f},
+                                        {517.0f, 0.09f, 0.3f},
+                                        {891.0f, 0.07f, 0.22f},
+                                        {1340.0f, 0.05f, 0.15f},
+                                        {1977.0f, 0.04f, 0.1f}};
   for (const auto& mode : modes) {
     TOsc ring;
     for (int i = slam; i < static_cast<int>(out.size()); ++i)
@@ -454,7 +490,8 @@ void AddBell(TBuffer& out, float start, float freq, float halfLife, float amp) {
   const int first = Samples(start);
   for (int i = first; i < static_cast<int>(out.size()); ++i) {
     const float t = TimeOf(i - first);
-    out[i] += amp * (a.Sine(freq) * AttackDecay(t, 0.002f, halfLife) + 0.35f * b.Sine(freq * 2.76f) * ExpDecay(t, halfLife * 0.5f) +
+    out[i] += amp * (a.Sine(freq) * AttackDecay(t, 0.002f, halfLife) +
+                     0.35f * b.Sine(freq * 2.76f) * ExpDecay(t, halfLife * 0.5f) +
                      0.15f * c.Sine(freq * 5.4f) * ExpDecay(t, halfLife * 0.3f));
   }
 }
@@ -462,7 +499,8 @@ void AddBell(TBuffer& out, float start, float freq, float halfLife, float amp) {
 TBuffer BonusPick() {
   TBuffer out = Silence(0.55f);
   static constexpr float notes[4] = {1046.5f, 1318.5f, 1568.0f, 2093.0f};
-  for (int k = 0; k < 4; ++k) AddBell(out, 0.065f * k, notes[k], 0.07f + 0.02f * k, 0.5f + 0.1f * k);
+  for (int k = 0; k < 4; ++k)
+    AddBell(out, 0.065f * k, notes[k], 0.07f + 0.02f * k, 0.5f + 0.1f * k);
   return Finish(out, 0.25f, 0.03f, 0.6f, 0.06f);
 }
 
@@ -498,7 +536,8 @@ TBuffer TimeSweep(bool rising) {
     if (i % 32 == 0) low.Set(EKind::LowPass, freq * 5.0f, 1.4f);
     const float throb = 0.65f + 0.35f * pulse.Sine(2.0f + 18.0f * x);
     float v = low.Process(saw.Saw(freq)) * 0.7f + shimmer.Sine(freq * 2.0f) * 0.25f * x;
-    const float env = rising ? std::min(1.0f, t / 0.15f) * (0.4f + 0.6f * x) : std::min(1.0f, t / 0.02f) * std::sqrt(x);
+    const float env = rising ? std::min(1.0f, t / 0.15f) * (0.4f + 0.6f * x)
+                             : std::min(1.0f, t / 0.02f) * std::sqrt(x);
     out[i] = v * throb * env;
   }
   FadeOut(out, 0.17f);
@@ -506,8 +545,12 @@ TBuffer TimeSweep(bool rising) {
   return out;
 }
 
-TBuffer TimestopIn() { return TimeSweep(false); }
-TBuffer TimestopOut() { return TimeSweep(true); }
+TBuffer TimestopIn() {
+  return TimeSweep(false);
+}
+TBuffer TimestopOut() {
+  return TimeSweep(true);
+}
 
 TBuffer Button() {
   TRandom random(1818);
@@ -517,7 +560,8 @@ TBuffer Button() {
   TOsc tick, body;
   for (size_t i = 0; i < out.size(); ++i) {
     const float t = TimeOf(static_cast<int>(i));
-    out[i] = edge.Process(random.Bipolar()) * ExpDecay(t, 0.0012f) + tick.Sine(1800.0f) * 0.5f * AttackDecay(t, 0.0005f, 0.008f) +
+    out[i] = edge.Process(random.Bipolar()) * ExpDecay(t, 0.0012f) +
+             tick.Sine(1800.0f) * 0.5f * AttackDecay(t, 0.0005f, 0.008f) +
              body.Sine(620.0f) * 0.3f * AttackDecay(t, 0.001f, 0.012f);
   }
   AddGrain(out, random, 0.04f, 3000.0f, 3.0f, 0.006f, 0.5f);
@@ -529,16 +573,16 @@ TBuffer Button() {
 
 const std::vector<TRecipe>& Recipes() {
   static const std::vector<TRecipe> recipes = {
-      {"Explode1", false, -1.5f, ObjectExplode},  {"Explode2", false, -1.0f, TankExplode},
-      {"Shoot1", false, -2.0f, TankFire},         {"scream1", false, -4.0f, Scream1},
-      {"scream2", false, -4.0f, Scream2},         {"scream3", false, -4.0f, Scream3},
-      {"bomb_fall", false, -4.0f, BombFall},      {"fighter_snd", false, -2.5f, FighterPass, 4.0f},
-      {"rocket_snd", false, -2.5f, RocketLaunch}, {"missle_snd", false, -3.0f, MissilePass, 6.0f},
-      {"bomber_snd", false, -3.0f, BomberPass},   {"chvak", false, -4.0f, Chvak},
-      {"engine", true, -9.0f, TankEngine},        {"alarm", true, -8.0f, Alarm},
-      {"heli_snd", true, -5.0f, Helicopter},      {"d-fence", false, -2.5f, Fortify, 3.0f},
-      {"EMP_turret", false, -4.0f, EmpZap, 3.0f},       {"bonus_pick", false, -5.0f, BonusPick},
-      {"bonus_drop", false, -4.0f, BonusDrop},    {"timestop_in", false, -4.0f, TimestopIn},
+      {"Explode1", false, -1.5f, ObjectExplode},   {"Explode2", false, -1.0f, TankExplode},
+      {"Shoot1", false, -2.0f, TankFire},          {"scream1", false, -4.0f, Scream1},
+      {"scream2", false, -4.0f, Scream2},          {"scream3", false, -4.0f, Scream3},
+      {"bomb_fall", false, -4.0f, BombFall},       {"fighter_snd", false, -2.5f, FighterPass, 4.0f},
+      {"rocket_snd", false, -2.5f, RocketLaunch},  {"missle_snd", false, -3.0f, MissilePass, 6.0f},
+      {"bomber_snd", false, -3.0f, BomberPass},    {"chvak", false, -4.0f, Chvak},
+      {"engine", true, -9.0f, TankEngine},         {"alarm", true, -8.0f, Alarm},
+      {"heli_snd", true, -5.0f, Helicopter},       {"d-fence", false, -2.5f, Fortify, 3.0f},
+      {"EMP_turret", false, -4.0f, EmpZap, 3.0f},  {"bonus_pick", false, -5.0f, BonusPick},
+      {"bonus_drop", false, -4.0f, BonusDrop},     {"timestop_in", false, -4.0f, TimestopIn},
       {"timestop_out", false, -4.0f, TimestopOut}, {"button_snd", false, -6.0f, Button},
   };
   return recipes;
@@ -547,7 +591,8 @@ const std::vector<TRecipe>& Recipes() {
 const TRecipe* FindRecipe(std::string_view name) {
   auto same = [](std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
            });
   };
   for (const auto& recipe : Recipes())

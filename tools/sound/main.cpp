@@ -23,7 +23,8 @@ std::string Render(const TJob& job) {
   pcm.samples = job.recipe->make();
   if (!job.recipe->loop) dsp::TrimTail(pcm.samples, -60.0f);
   if (job.recipe->squashDb > 0.0f)
-    audio::LimitPeaks(pcm, audio::PeakOf(pcm) * std::pow(10.0f, -job.recipe->squashDb / 20.0f), 0.08f, job.recipe->loop);
+    audio::LimitPeaks(pcm, audio::PeakOf(pcm) * std::pow(10.0f, -job.recipe->squashDb / 20.0f),
+                      0.08f, job.recipe->loop);
   audio::NormalizePeak(pcm, job.recipe->peakDb);
   std::string error;
   if (!audio::WriteOggVorbis(job.path, pcm, 0.5f, -0.5f, error)) return job.path + ": " + error;
@@ -44,13 +45,14 @@ int main(int argc, char** argv) {
     if (row.kind != catalogue::TResourceKind::Sound) continue;
     const effects::TRecipe* recipe = effects::FindRecipe(row.name);
     if (!recipe) {
-      std::fprintf(stderr, "soundgen: no recipe for the sound \"%.*s\"\n", static_cast<int>(row.name.size()), row.name.data());
+      std::fprintf(stderr, "soundgen: no recipe for the sound \"%.*s\"\n",
+                   static_cast<int>(row.name.size()), row.name.data());
       ok = false;
       continue;
     }
     if (recipe->loop != (row.loopFlag != 0)) {
-      std::fprintf(stderr, "soundgen: \"%.*s\" loops in one place and not the other\n", static_cast<int>(row.name.size()),
-                   row.name.data());
+      std::fprintf(stderr, "soundgen: \"%.*s\" loops in one place and not the other\n",
+                   static_cast<int>(row.name.size()), row.name.data());
       ok = false;
       continue;
     }
