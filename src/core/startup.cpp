@@ -125,7 +125,7 @@ void ProgramMain() {
   Step("LoadStringTable");
   LoadStringTable();
   Step("CreateBaseAlarm");
-  fx::CreateBaseAlarm();
+  CreateBaseAlarm();
   Step("CreateColourPresets");
   CreateColourPresets();
   StartMusic();

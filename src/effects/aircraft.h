@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/core.h"
-#include "effects/effects.h"
+#include "effects/effect_base.h"
 
 // The root of everything in BombAndCrateList and AircraftList.
 class TAirborne {

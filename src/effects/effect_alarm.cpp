@@ -1,6 +1,5 @@
 #include "effects/effect_internal.h"
 
-namespace fx {
 
 std::shared_ptr<TAlarmIndicator> BaseAlarm = std::make_shared<TAlarmIndicator>();
 
@@ -73,4 +72,3 @@ void StopBaseAlarmSound() {
   if (BaseAlarm->channel) ChannelStop(BaseAlarm->channel);
 }
 
-}  // namespace fx

@@ -1,6 +1,5 @@
 #include "effects/effect_internal.h"
 
-namespace fx {
 
 Image NamedImage(const std::string& name) {
   if (!Resources) return nullptr;
@@ -26,4 +25,3 @@ float FadeAlpha(int32_t elapsed, int32_t duration) {
   return 1.0f - static_cast<float>(elapsed) / static_cast<float>(duration);
 }
 
-}  // namespace fx

@@ -1,6 +1,5 @@
 #include "effects/effect_internal.h"
 
-namespace fx {
 
 int32_t DayColourR = 210, DayColourG = 210, DayColourB = 210;
 int32_t NightColourR = 120, NightColourG = 120, NightColourB = 220;
@@ -53,4 +52,3 @@ void UpdateDayNight() {
   }
 }
 
-}  // namespace fx

@@ -1,6 +1,5 @@
 #include "effects/effect_internal.h"
 
-namespace fx {
 
 void TMuzzleFlash::Init(const std::shared_ptr<TUnit>& flashUnit, int32_t duration, const ColourRampPtr& ramp,
                         int32_t handleX, int32_t handleY, float flashScale) {
@@ -118,4 +117,3 @@ void SpawnParalyzeEffect(const std::shared_ptr<TUnit>& unit) {
   EffectList.Append(mark);
 }
 
-}  // namespace fx

@@ -1,6 +1,5 @@
 #include "effects/effect_internal.h"
 
-namespace fx {
 
 TGlow::TGlow() : image(CentredImage("Shadow")) {}
 
@@ -37,4 +36,3 @@ void TGlow::Draw(float alpha) {
   SetDrawScale(1.0f, 1.0f);
 }
 
-}  // namespace fx

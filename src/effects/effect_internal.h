@@ -6,7 +6,6 @@
 #include "effects/effect_types.h"
 #include "units/units.h"
 
-namespace fx {
 
 // The image by name with its handle centred; Null without resources or when missing.
 Image CentredImage(const std::string& name);
@@ -24,4 +23,3 @@ void UpdateMines();
 inline float DrawnCentreX(const TUnit& unit) { return unit.x - static_cast<float>(unit.drawOffsetX); }
 inline float DrawnCentreY(const TUnit& unit) { return unit.y - static_cast<float>(unit.drawOffsetY); }
 
-}  // namespace fx

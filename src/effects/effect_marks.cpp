@@ -1,6 +1,5 @@
 #include "effects/effect_internal.h"
 
-namespace fx {
 
 ObjectList<TFadeSprite> FadeSpriteList;
 ObjectList<TDecal> DecalList;
@@ -113,4 +112,3 @@ void UpdateTrackMarks() {
   }
 }
 
-}  // namespace fx

@@ -1,6 +1,5 @@
 #include "effects/effect_internal.h"
 
-namespace fx {
 
 namespace {
 
@@ -182,4 +181,3 @@ void SpawnNukeDebris(int32_t x, int32_t y) { Burst(Nuke, x, y); }
 void SpawnLiveRedDebris(int32_t x, int32_t y) { Burst(LiveRed, x, y); }
 void SpawnBlood(int32_t x, int32_t y) { Burst(Blood, x, y); }
 
-}  // namespace fx

@@ -1,6 +1,5 @@
 #include "effects/effect_internal.h"
 
-namespace fx {
 
 namespace {
 
@@ -273,4 +272,3 @@ void SpawnLiveFireball(float x, float y, int32_t puffCount, float scale, float s
   EffectList.Append(ball);
 }
 
-}  // namespace fx

@@ -1,6 +1,5 @@
 #include "effects/effect_internal.h"
 
-namespace fx {
 
 ObjectList<TSpeechBubble> SpeechBubbleList;
 
@@ -57,4 +56,3 @@ void UpdateSpeechBubbles() {
   }
 }
 
-}  // namespace fx

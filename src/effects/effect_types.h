@@ -9,9 +9,6 @@
 // the world update. Ages run on the game clock; sparks, the day-and-night cycle and the spark
 // flicker run on the real clock. The freezing twins (TParticle, TExplosionRing, TFireball) hold
 // still during a time stop; the live twins play out.
-//
-// Until the stand-ins of effects.h and the pending files are gone, everything here lives in the
-// namespace fx, so both link side by side.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +17,9 @@
 #include <vector>
 
 #include "core/core.h"
-#include "effects/effects.h"
+#include "effects/effect_base.h"
 
 class TUnit;
-
-namespace fx {
 
 // Game time a running time stop began at.
 extern int32_t TimeStopStart;
@@ -449,4 +444,3 @@ extern int32_t DayPhase;
 // Moves AmbientColour through the 130 s cycle of the real clock and sets DayPhase.
 void UpdateDayNight();
 
-}  // namespace fx

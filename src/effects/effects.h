@@ -7,9 +7,8 @@
 // of their lists. Shots hold their shooter for their whole life, so a destroyed tank's shots
 // fly on and still credit it.
 //
-// The effect kinds that are not built yet (particles, rings, flashes, fades, glows, aircraft,
-// speech bubbles) are reached through the spawn functions declared here; their stand-ins live
-// in effects_pending.cpp and make nothing.
+// The effect classes and their spawn functions are in effect_types.h, the aircraft in
+// aircraft.h, helicopter.h and flyovers.h; this header includes them all.
 #pragma once
 
 #include <cstdint>
@@ -17,94 +16,13 @@
 #include <string>
 
 #include "core/core.h"
+#include "effects/aircraft.h"
+#include "effects/effect_base.h"
+#include "effects/effect_types.h"
+#include "effects/flyovers.h"
+#include "effects/helicopter.h"
 
 class TUnit;
-
-// Effects.
-
-class TEffect {
- public:
-  virtual ~TEffect() = default;
-  virtual void Update() {}
-  virtual void OnRemove() {}
-  int32_t dead = 0;
-  int32_t skipThisFrame = 0;
-};
-
-// A puff of smoke, dust or snow. Until the particle code exists it only lives out its time.
-class TSmoke : public TEffect {
- public:
-  virtual void Init(float x, float y, float scale, float growth, float dx, float dy, int32_t lifeMs,
-                    const ColourRampPtr& ramp, int32_t ignoresTimeStop, int32_t jitter, int32_t additive);
-  void Update() override;
-  float x = 0, y = 0, scale = 0, growth = 0, dx = 0, dy = 0;
-  int32_t lifeMs = 0;
-  int32_t startTime = 0;
-  ColourRampPtr ramp;
-  int32_t ignoresTimeStop = 0;
-  int32_t jitter = 0;
-  int32_t additive = 0;
-};
-
-class TExplosionRing : public TEffect {
- public:
-  float x = 0, y = 0;
-};
-class TFlyOver : public TEffect {};
-class TScreenFlash : public TEffect {};
-
-// The coloured light under a unit or at a fixed point.
-class TGlow {
- public:
-  virtual ~TGlow() = default;
-  virtual void InitFollow(const std::shared_ptr<TUnit>& unit, const ColourRampPtr& colour, float scale);
-  virtual void Draw(float alpha);
-  std::weak_ptr<TUnit> unit;
-  ColourRampPtr colour;
-  float scale = 1.0f;
-};
-
-extern ObjectList<TEffect> EffectList;
-
-// Appends a new smoke puff to EffectList.
-void SpawnSmoke(float x, float y, float scale, float growth, float dx, float dy, int32_t lifeMs,
-                const ColourRampPtr& ramp, int32_t ignoresTimeStop, int32_t jitter, int32_t additive);
-
-// Effect spawns. The rings take (x, y, size, durationMs, sparkCount, sparkSpeed, colour, ringFlag,
-// sparksFlag, flashFlag, ringMode, followUnit, smokeType); the Live twins keep running during a
-// time stop.
-void SpawnExplosionRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount, float sparkSpeed,
-                        const ColourRampPtr& colour, int32_t ringFlag, int32_t sparksFlag, int32_t flashFlag,
-                        int32_t ringMode, const std::shared_ptr<TUnit>& followUnit, int32_t smokeType);
-void SpawnHitRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount, float sparkSpeed,
-                  const ColourRampPtr& colour, int32_t ringFlag, int32_t sparksFlag, int32_t flashFlag, int32_t ringMode,
-                  const std::shared_ptr<TUnit>& followUnit, int32_t smokeType);
-void SpawnFireball(float x, float y, int32_t puffCount, float scale, float speed, const ColourRampPtr& colour,
-                   int32_t type);
-void SpawnLiveFireball(float x, float y, int32_t puffCount, float scale, float speed, const ColourRampPtr& colour,
-                       int32_t type);
-void SpawnWreckDebris(int32_t x, int32_t y);
-void SpawnLiveWreckDebris(int32_t x, int32_t y);
-void SpawnLiveRedDebris(int32_t x, int32_t y);
-void SpawnMuzzleFlash(const std::shared_ptr<TUnit>& unit, int32_t durationMs, const ColourRampPtr& colour,
-                      float handleX, float handleY, float scale);
-void SpawnParalyzeEffect(const std::shared_ptr<TUnit>& unit);
-void StartScreenShake(int32_t amplitude, int32_t durationMs);
-void SpawnFadeSprite(int32_t x, int32_t y, const std::string& imageName, int32_t durationMs, int32_t rotation,
-                     float scale);
-void SpawnTrackMark(const std::shared_ptr<TUnit>& unit, int32_t durationMs);
-
-// 1 while the day-and-night cycle is at full day (no headlights).
-extern int32_t DayPhase;
-void UpdateDayNight();
-
-// The passes of the world update over kinds not built yet.
-void UpdateBombsAndCrates();
-void UpdateAircraft();
-void UpdateFlyOverScheduler();
-void UpdateSpeechBubbles();
-// Empties the effect lists other than EffectList, BulletList and RocketList.
-void ClearPendingEffectLists();
 
 // Projectiles.
 

@@ -61,7 +61,7 @@ int32_t PickFlyOverKind() {
 }
 
 void StartFlyOver(int32_t kind) {
-  auto flyOver = std::make_shared<air::TFlyOver>();
+  auto flyOver = std::make_shared<TFlyOver>();
   flyOver->Init(kind);
   EffectList.Append(flyOver);
 }
@@ -72,7 +72,6 @@ void UpdateFlyOverScheduler() {
     StartFlyOver(PickFlyOverKind());
 }
 
-namespace air {
 
 void TFlyOver::Init(int32_t flyOverKind) {
   fighterImage = aircraft::CentredImage("Fighter");
@@ -165,4 +164,3 @@ void TFlyOver::MakeSmoke() {
   lastSmokeTime = GameMillisecs();
 }
 
-}  // namespace air

@@ -4,9 +4,6 @@
 // The world update's scheduler starts one at random, at least FlyOverInterval of game time
 // after the previous one and never during a time stop; the kinds take turns. A fly-over lives in
 // EffectList but has a pass of its own, drawn above the other effects.
-//
-// The fly-over class lives in the namespace air, on top of the empty TFlyOver of effects.h, so
-// that the world update's own fly-over pass already finds it.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +21,7 @@ extern int32_t LastFlyOverTime;
 extern int32_t LastFlyOverKind;
 extern int32_t PrevFlyOverKind;
 
-namespace air {
-
-class TFlyOver : public ::TFlyOver {
+class TFlyOver : public TEffect {
  public:
   void Update() override;
   virtual void Init(int32_t kind);
@@ -48,7 +43,6 @@ class TFlyOver : public ::TFlyOver {
   void MakeSmoke();
 };
 
-}  // namespace air
 
 // A kind other than the last two: once two kinds have flown the three follow a fixed turn.
 int32_t PickFlyOverKind();

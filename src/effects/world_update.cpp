@@ -114,3 +114,11 @@ void UpdateWorldObjects() {
   UpdateSpeechBubbles();
   UpdateTimeStopTimer();
 }
+
+void ClearEffectLists() {
+  SpeechBubbleList.Clear();
+  FadeSpriteList.Clear();
+  ClearAircraftLists();
+  DecalList.Clear();
+  TrackMarkList.Clear();
+}

@@ -2,6 +2,7 @@
 
 #include "frontend/help_viewer.h"
 #include "units/level_screens.h"
+#include "units/soldiers.h"
 
 std::unique_ptr<TPauseMenu> PauseMenu;
 
@@ -75,6 +76,7 @@ void TPauseMenu::DrawBackground() {
   SetWhite();
   SetDrawOrigin(50, 0);
   if (CurrentMap) CurrentMap->DrawGround();
+  for (const auto& soldier : SoldierList) soldier->Draw();
   for (const auto& unit : UnitList) {
     unit->Draw();
     unit->DrawEffects();

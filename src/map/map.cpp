@@ -1,7 +1,7 @@
 #include "map/map.h"
 
 #include "map/map_core.h"
-#include "map/map_pending.h"
+#include "map/map_links.h"
 
 std::shared_ptr<TMap> CurrentMap;
 int32_t CurrentTileSet = 0;

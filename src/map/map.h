@@ -11,7 +11,7 @@
 // The map reaches the units only through what is declared here: occupants are held as
 // std::shared_ptr<TUnit> of a class the units code defines, a unit receives paths through the
 // TPathResult it derives from, and the cost map learns about units through CostSources. Calls
-// into subsystems that do not exist yet go through map_pending.h.
+// into the rest of the battlefield go through map_links.h.
 #pragma once
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "map/map.h"
 #include "map/map_core.h"
-#include "map/map_pending.h"
+#include "map/map_links.h"
 #include "platform/system.h"
 #include "platform/util.h"
 
@@ -93,7 +93,7 @@ void TMap::Apply(const mapfile::TMapFileData& data, int32_t level) {
     }
   }
   for (const mapfile::TCellRecord& t : data.turrets)
-    PlaceMapTurret("Turret", 0, (t.x + 1) * CellSize, (t.y + 1) * CellSize);
+    PlaceTurret("Turret", 0, (t.x + 1) * CellSize, (t.y + 1) * CellSize);
   for (const mapfile::TCellRecord& r : data.respawnPoints) AddRespawnPoint(r.x, r.y);
   Player1StartCol = data.player1Col;
   Player1StartRow = data.player1Row;
@@ -107,7 +107,7 @@ void TMap::Apply(const mapfile::TMapFileData& data, int32_t level) {
   TargetQuotaTurrets = data.targetQuotas[2];
   TargetQuotaRadar = data.targetQuotas[3];
   for (const mapfile::TCellRecord& t : data.rocketTurrets)
-    PlaceMapTurret("rocketTurret", 1, (t.x + 1) * CellSize, (t.y + 1) * CellSize);
+    PlaceTurret("rocketTurret", 1, (t.x + 1) * CellSize, (t.y + 1) * CellSize);
 
   ComputeEdgeMasks();
   if (!PathFinder) PathFinder = std::make_shared<TPathFinder>();

@@ -81,17 +81,17 @@ constexpr uint8_t FootHedgehog = 5;
 
 // The footprint of a structure on a tile set; empty for any other name or set.
 constexpr TFootprint FootprintOf(int32_t decorationKind, int32_t tileSet) {
-  constexpr uint8_t B = FootBlock, H = FootHedgehog;
+  constexpr uint8_t b = FootBlock, h = FootHedgehog;
   if (decorationKind == DecorationStruct01) {
     switch (tileSet) {
       case 1:
-        return {3, 2, {B, B, B, B, B, B}};
+        return {3, 2, {b, b, b, b, b, b}};
       case 2:
-        return {3, 3, {0, H, H, 0, H, H, 0, 0, 0}};
+        return {3, 3, {0, h, h, 0, h, h, 0, 0, 0}};
       case 3:
-        return {2, 4, {B, B, B, B, B, B, B, B}};
+        return {2, 4, {b, b, b, b, b, b, b, b}};
       case 4:
-        return {3, 3, {B, B, B, B, B, B, B, B, B}};
+        return {3, 3, {b, b, b, b, b, b, b, b, b}};
       default:
         return {};
     }
@@ -99,13 +99,13 @@ constexpr TFootprint FootprintOf(int32_t decorationKind, int32_t tileSet) {
   if (decorationKind == DecorationStruct02) {
     switch (tileSet) {
       case 1:
-        return {3, 3, {B, B, 0, B, B, B, 0, B, 0}};
+        return {3, 3, {b, b, 0, b, b, b, 0, b, 0}};
       case 2:
-        return {4, 4, {0, B, B, 0, B, B, B, B, B, B, B, B, 0, B, B, 0}};
+        return {4, 4, {0, b, b, 0, b, b, b, b, b, b, b, b, 0, b, b, 0}};
       case 3:
-        return {3, 3, {0, 0, 0, 0, H, 0, 0, 0, 0}};
+        return {3, 3, {0, 0, 0, 0, h, 0, 0, 0, 0}};
       case 4:
-        return {3, 2, {H, H, H, B, B, B}};
+        return {3, 2, {h, h, h, b, b, b}};
       default:
         return {};
     }
@@ -142,26 +142,26 @@ struct TMapFileData {
 
 class TByteReader {
  public:
-  TByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  size_t Remaining() const { return size_ - pos_; }
+  TByteReader(const uint8_t* data, size_t size) : bytes(data), count(size) {}
+  size_t Remaining() const { return count - pos; }
   bool U8(uint8_t& v) {
     if (Remaining() < 1) return false;
-    v = data_[pos_++];
+    v = bytes[pos++];
     return true;
   }
   bool I32(int32_t& v) {
     if (Remaining() < 4) return false;
-    uint32_t u = uint32_t(data_[pos_]) | uint32_t(data_[pos_ + 1]) << 8 |
-                 uint32_t(data_[pos_ + 2]) << 16 | uint32_t(data_[pos_ + 3]) << 24;
-    pos_ += 4;
+    uint32_t u = uint32_t(bytes[pos]) | uint32_t(bytes[pos + 1]) << 8 |
+                 uint32_t(bytes[pos + 2]) << 16 | uint32_t(bytes[pos + 3]) << 24;
+    pos += 4;
     v = static_cast<int32_t>(u);
     return true;
   }
 
  private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
+  const uint8_t* bytes;
+  size_t count;
+  size_t pos = 0;
 };
 
 inline bool InGrid0(int32_t x, int32_t y) {

@@ -1,6 +1,6 @@
 #include "map/map.h"
 #include "map/map_core.h"
-#include "map/map_pending.h"
+#include "map/map_links.h"
 
 ObjectList<TRespawnPoint> RespawnPointList;
 int32_t RespawnPointCount = 0;

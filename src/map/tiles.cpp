@@ -1,6 +1,6 @@
 #include "map/map.h"
 #include "map/map_core.h"
-#include "map/map_pending.h"
+#include "map/map_links.h"
 #include "platform/util.h"
 
 TTile::~TTile() {
@@ -44,7 +44,7 @@ int32_t FreeOfUnits(const TTile& tile) {
 }
 
 int32_t PassHitToOccupant(const TTile& tile) {
-  if (tile.occupant) NotifyOccupantTileHit(tile.occupant);
+  if (tile.occupant) tile.occupant->OnTileHit();
   return 0;
 }
 
@@ -218,7 +218,7 @@ TRadarTile::TRadarTile() {
   markerImage = MapImage("Circle");
   // The marker is drawn at the cell centre, like the unit markers that share the image.
   CenterImageHandle(markerImage);
-  light = CreateRadarLight();
+  light = std::make_shared<TGlow>();
 }
 
 void TRadarTile::DrawShadow(int32_t px, int32_t py, const Image& shadowImage, float alpha,
@@ -239,7 +239,7 @@ void TRadarTile::Draw(int32_t px, int32_t py) {
     frame += 1;
     lastFrameTime = now;
   }
-  PlaceRadarLight(light, px + 24, py + 24);
+  light->InitFixed(px + 24, py + 24, RadarLightColour, 1.0f);
   if (frame > lastFrame) frame = 0;
   DrawShadow(px, py, image, 0.35f, 1.0f, 5);
   if (ChapterNumber == 1 && LevelNumber == 1) {
@@ -251,7 +251,7 @@ void TRadarTile::Draw(int32_t px, int32_t py) {
   }
   ApplyMapColour(TMapColour::White);
   DrawImageAt(image, static_cast<float>(px), static_cast<float>(py), frame);
-  DrawRadarLight(light, 0.4f);
+  light->Draw(0.4f);
 }
 
 int32_t TRadarTile::Hit(int32_t px, int32_t py, int32_t amount) {

@@ -14,20 +14,20 @@ namespace {
 
 class TFileReader final : public TStream {
  public:
-  TFileReader(std::FILE* f, int64_t base, int64_t size) : file_(f), base_(base), size_(size) {
-    std::fseek(file_, static_cast<long>(base_), SEEK_SET);
+  TFileReader(std::FILE* f, int64_t offset, int64_t size) : handle(f), base(offset), length(size) {
+    std::fseek(handle, static_cast<long>(offset), SEEK_SET);
   }
   ~TFileReader() override { Close(); }
 
   int64_t Read(void* dst, int64_t count) override {
-    if (!file_ || count <= 0) {
+    if (!handle || count <= 0) {
       if (count > 0) failed = true;
       return 0;
     }
-    const int64_t n = std::min(count, size_ - pos_);
+    const int64_t n = std::min(count, length - position);
     const int64_t got =
-        n > 0 ? static_cast<int64_t>(std::fread(dst, 1, static_cast<size_t>(n), file_)) : 0;
-    pos_ += got;
+        n > 0 ? static_cast<int64_t>(std::fread(dst, 1, static_cast<size_t>(n), handle)) : 0;
+    position += got;
     if (got < count) failed = true;
     return got;
   }
@@ -36,30 +36,30 @@ class TFileReader final : public TStream {
     return 0;
   }
   bool Seek(int64_t pos) override {
-    if (!file_ || pos < 0 || pos > size_) return false;
-    if (std::fseek(file_, static_cast<long>(base_ + pos), SEEK_SET) != 0) return false;
-    pos_ = pos;
+    if (!handle || pos < 0 || pos > length) return false;
+    if (std::fseek(handle, static_cast<long>(base + pos), SEEK_SET) != 0) return false;
+    position = pos;
     return true;
   }
-  int64_t Pos() const override { return pos_; }
-  int64_t Size() const override { return size_; }
+  int64_t Pos() const override { return position; }
+  int64_t Size() const override { return length; }
   bool Close() override {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    if (handle) std::fclose(handle);
+    handle = nullptr;
     return true;
   }
 
  private:
-  std::FILE* file_;
-  int64_t base_;
-  int64_t size_;
-  int64_t pos_ = 0;
+  std::FILE* handle;
+  int64_t base;
+  int64_t length;
+  int64_t position = 0;
 };
 
 class TAtomicWriter final : public TStream {
  public:
   TAtomicWriter(std::FILE* f, std::string temp, std::string target)
-      : file_(f), temp_(std::move(temp)), target_(std::move(target)) {}
+      : handle(f), tempPath(std::move(temp)), targetPath(std::move(target)) {}
   ~TAtomicWriter() override { Abandon(); }
 
   int64_t Read(void*, int64_t count) override {
@@ -67,84 +67,84 @@ class TAtomicWriter final : public TStream {
     return 0;
   }
   int64_t Write(const void* src, int64_t count) override {
-    if (!file_ || count <= 0) {
+    if (!handle || count <= 0) {
       if (count > 0) failed = true;
       return 0;
     }
-    const auto put = static_cast<int64_t>(std::fwrite(src, 1, static_cast<size_t>(count), file_));
+    const auto put = static_cast<int64_t>(std::fwrite(src, 1, static_cast<size_t>(count), handle));
     if (put < count) failed = true;
-    pos_ += put;
-    size_ = std::max(size_, pos_);
+    position += put;
+    length = std::max(length, position);
     return put;
   }
   bool Seek(int64_t pos) override {
-    if (!file_ || pos < 0 || pos > size_) return false;
-    if (std::fseek(file_, static_cast<long>(pos), SEEK_SET) != 0) return false;
-    pos_ = pos;
+    if (!handle || pos < 0 || pos > length) return false;
+    if (std::fseek(handle, static_cast<long>(pos), SEEK_SET) != 0) return false;
+    position = pos;
     return true;
   }
-  int64_t Pos() const override { return pos_; }
-  int64_t Size() const override { return size_; }
+  int64_t Pos() const override { return position; }
+  int64_t Size() const override { return length; }
   bool Close() override {
-    if (!file_) return committed_;
-    bool ok = !failed && std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
-    ok = std::fclose(file_) == 0 && ok;
-    file_ = nullptr;
-    if (ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
-    if (!ok) std::remove(temp_.c_str());
-    committed_ = ok;
+    if (!handle) return committed;
+    bool ok = !failed && std::fflush(handle) == 0 && fsync(fileno(handle)) == 0;
+    ok = std::fclose(handle) == 0 && ok;
+    handle = nullptr;
+    if (ok) ok = std::rename(tempPath.c_str(), targetPath.c_str()) == 0;
+    if (!ok) std::remove(tempPath.c_str());
+    committed = ok;
     return ok;
   }
 
  private:
   void Abandon() {
-    if (!file_) return;
-    std::fclose(file_);
-    file_ = nullptr;
-    std::remove(temp_.c_str());
+    if (!handle) return;
+    std::fclose(handle);
+    handle = nullptr;
+    std::remove(tempPath.c_str());
   }
 
-  std::FILE* file_;
-  std::string temp_;
-  std::string target_;
-  int64_t pos_ = 0;
-  int64_t size_ = 0;
-  bool committed_ = false;
+  std::FILE* handle;
+  std::string tempPath;
+  std::string targetPath;
+  int64_t position = 0;
+  int64_t length = 0;
+  bool committed = false;
 };
 
 class TMemoryStream final : public TStream {
  public:
-  explicit TMemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  explicit TMemoryStream(std::vector<uint8_t> bytes) : buffer(std::move(bytes)) {}
 
   int64_t Read(void* dst, int64_t count) override {
     if (count <= 0) return 0;
-    const int64_t n = std::clamp<int64_t>(static_cast<int64_t>(bytes_.size()) - pos_, 0, count);
-    if (n > 0) std::memcpy(dst, bytes_.data() + pos_, static_cast<size_t>(n));
-    pos_ += n;
+    const int64_t n = std::clamp<int64_t>(static_cast<int64_t>(buffer.size()) - position, 0, count);
+    if (n > 0) std::memcpy(dst, buffer.data() + position, static_cast<size_t>(n));
+    position += n;
     if (n < count) failed = true;
     return n;
   }
   int64_t Write(const void* src, int64_t count) override {
     if (count <= 0) return 0;
-    if (pos_ + count > static_cast<int64_t>(bytes_.size()))
-      bytes_.resize(static_cast<size_t>(pos_ + count));
-    std::memcpy(bytes_.data() + pos_, src, static_cast<size_t>(count));
-    pos_ += count;
+    if (position + count > static_cast<int64_t>(buffer.size()))
+      buffer.resize(static_cast<size_t>(position + count));
+    std::memcpy(buffer.data() + position, src, static_cast<size_t>(count));
+    position += count;
     return count;
   }
   bool Seek(int64_t pos) override {
-    if (pos < 0 || pos > static_cast<int64_t>(bytes_.size())) return false;
-    pos_ = pos;
+    if (pos < 0 || pos > static_cast<int64_t>(buffer.size())) return false;
+    position = pos;
     return true;
   }
-  int64_t Pos() const override { return pos_; }
-  int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
+  int64_t Pos() const override { return position; }
+  int64_t Size() const override { return static_cast<int64_t>(buffer.size()); }
   bool Close() override { return true; }
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+  const std::vector<uint8_t>& Bytes() const { return buffer; }
 
  private:
-  std::vector<uint8_t> bytes_;
-  int64_t pos_ = 0;
+  std::vector<uint8_t> buffer;
+  int64_t position = 0;
 };
 
 std::string Normalise(std::string_view path) {
@@ -199,7 +199,7 @@ bool InBank(const BankPtr& bank, int32_t offset, int32_t size) {
 }  // namespace
 
 std::string ResolvePath(std::string_view path) {
-  const std::string p = Normalise(path);
+  std::string p = Normalise(path);
   if (p.empty()) return p;
   std::error_code ec;
   if (fs::exists(p, ec)) return p;

@@ -25,35 +25,35 @@ class ObjectList {
   // Walks from first to last: for (const auto& obj : list) ... .
   class Iterator {
    public:
-    explicit Iterator(ObjectList* list) : list_(list), end_(list->slots_.size()) {
-      ++list_->walks_;
+    explicit Iterator(ObjectList* list) : owner(list), stop(list->slots.size()) {
+      ++owner->walks;
       Settle();
     }
-    ~Iterator() { list_->EndWalk(); }
+    ~Iterator() { owner->EndWalk(); }
     Iterator(const Iterator&) = delete;
     Iterator& operator=(const Iterator&) = delete;
 
-    const std::shared_ptr<T>& operator*() const { return current_; }
+    const std::shared_ptr<T>& operator*() const { return current; }
     Iterator& operator++() {
-      ++index_;
+      ++index;
       Settle();
       return *this;
     }
-    bool operator!=(std::nullptr_t) const { return index_ < end_; }
+    bool operator!=(std::nullptr_t) const { return index < stop; }
 
    private:
     void Settle() {
-      while (index_ < end_ && list_->slots_[index_].removed) ++index_;
-      if (index_ < end_)
-        current_ = list_->slots_[index_].object;
+      while (index < stop && owner->slots[index].removed) ++index;
+      if (index < stop)
+        current = owner->slots[index].object;
       else
-        current_.reset();
+        current.reset();
     }
 
-    ObjectList* list_;
-    size_t index_ = 0;
-    size_t end_;
-    std::shared_ptr<T> current_;
+    ObjectList* owner;
+    size_t index = 0;
+    size_t stop;
+    std::shared_ptr<T> current;
   };
 
   Iterator begin() { return Iterator(this); }
@@ -61,13 +61,13 @@ class ObjectList {
 
   void Append(std::shared_ptr<T> object) {
     if (!object) return;
-    slots_.push_back({std::move(object), false});
-    ++live_;
+    slots.push_back({std::move(object), false});
+    ++live;
   }
 
   // Removes the first live entry holding this object; false when it is not in the list.
   bool Remove(const T* object) {
-    for (auto& slot : slots_) {
+    for (auto& slot : slots) {
       if (!slot.removed && slot.object.get() == object) {
         Drop(slot);
         Compact();
@@ -78,57 +78,57 @@ class ObjectList {
   }
 
   void Clear() {
-    for (auto& slot : slots_)
+    for (auto& slot : slots)
       if (!slot.removed) Drop(slot);
     Compact();
   }
 
-  int32_t Length() const { return static_cast<int32_t>(live_); }
+  int32_t Length() const { return static_cast<int32_t>(live); }
   bool Contains(const T* object) const {
-    for (const auto& slot : slots_)
+    for (const auto& slot : slots)
       if (!slot.removed && slot.object.get() == object) return true;
     return false;
   }
   // The first and last live objects, Null when the list is empty.
   std::shared_ptr<T> First() const {
-    for (const auto& slot : slots_)
+    for (const auto& slot : slots)
       if (!slot.removed) return slot.object;
     return nullptr;
   }
   std::shared_ptr<T> Last() const {
-    for (auto it = slots_.rbegin(); it != slots_.rend(); ++it)
+    for (auto it = slots.rbegin(); it != slots.rend(); ++it)
       if (!it->removed) return it->object;
     return nullptr;
   }
   // Slots held, tombstones included; for tests of compaction.
-  size_t SlotCount() const { return slots_.size(); }
+  size_t SlotCount() const { return slots.size(); }
 
  private:
   // The list lets go of the object at once; a running walk keeps its own reference to the object
   // it is on, and a caller removing an object from inside one of its methods must hold one too.
   void Drop(Slot& slot) {
     slot.removed = true;
-    --live_;
+    --live;
     slot.object.reset();
   }
 
   void EndWalk() {
-    --walks_;
+    --walks;
     Compact();
   }
 
   void Compact() {
-    if (walks_ != 0 || live_ == slots_.size()) return;
+    if (walks != 0 || live == slots.size()) return;
     std::vector<Slot> kept;
-    kept.reserve(live_);
-    for (auto& slot : slots_)
+    kept.reserve(live);
+    for (auto& slot : slots)
       if (!slot.removed) kept.push_back(std::move(slot));
-    slots_.swap(kept);
+    slots.swap(kept);
   }
 
-  std::vector<Slot> slots_;
-  size_t live_ = 0;
-  int32_t walks_ = 0;
+  std::vector<Slot> slots;
+  size_t live = 0;
+  int32_t walks = 0;
 };
 
 template <class T, class U>

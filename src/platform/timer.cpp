@@ -7,16 +7,18 @@
 
 class TTickTimer {
  public:
-  explicit TTickTimer(int32_t hz, uint64_t now) : hz_(hz > 0 ? hz : 1), start_(now) {}
+  explicit TTickTimer(int32_t hz, uint64_t now) : rate(hz > 0 ? hz : 1), startMs(now) {}
   // Index of the tick most recently passed at time now (ms, 64-bit).
-  uint64_t TickAt(uint64_t now) const { return (now - start_) * static_cast<uint64_t>(hz_) / 1000; }
+  uint64_t TickAt(uint64_t now) const {
+    return (now - startMs) * static_cast<uint64_t>(rate) / 1000;
+  }
   // Time of tick n.
   uint64_t TimeOf(uint64_t n) const {
-    return start_ + (n * 1000 + static_cast<uint64_t>(hz_) - 1) / static_cast<uint64_t>(hz_);
+    return startMs + (n * 1000 + static_cast<uint64_t>(rate) - 1) / static_cast<uint64_t>(rate);
   }
 
-  int32_t hz_;
-  uint64_t start_;
+  int32_t rate;
+  uint64_t startMs;
   uint64_t lastTick = 0;
 };
 

@@ -157,7 +157,7 @@ void SpawnBonus(const std::string& kindName, int32_t x, int32_t y) {
   BonusList.Append(bonus);
 }
 
-__attribute__((weak)) void UpdateBonuses() {
+void UpdateBonuses() {
   SetDrawColor(255, 255, 255);
   SetDrawAlpha(1);
   SetBlendMode(TBlendMode::Alpha);

@@ -8,9 +8,6 @@ int32_t TargetCountPlayer1 = 0, TargetCountPlayer2 = 0, TargetCountTurrets = 0,
         TargetCountRadar = 0;
 int32_t LastDropCol = 0, LastDropRow = 0;
 
-void SpawnHelicopterPending(int32_t, int32_t, int32_t) {}
-void ShowSpeechPending(const std::string&, const std::shared_ptr<TUnit>&) {}
-
 namespace {
 
 constexpr int32_t KeyForHeading[4] = {VkUp, VkRight, VkDown, VkLeft};
@@ -268,7 +265,9 @@ void TEnemyTank::AdvanceWaypoint() {
     waypointCol = PathStepX(0);
     waypointRow = PathStepY(0);
   }
-  if (TruncToInt(x / 48) == waypointCol + 1 && TruncToInt(y / 48) == waypointRow + 1) {
+  // Standing on the last step leaves the waypoint there rather than reading past the path.
+  if (waypointIndex < pathLength && TruncToInt(x / 48) == waypointCol + 1 &&
+      TruncToInt(y / 48) == waypointRow + 1) {
     waypointCol = PathStepX(waypointIndex);
     waypointRow = PathStepY(waypointIndex);
     ++waypointIndex;
@@ -285,7 +284,7 @@ void TEnemyTank::TrackProgressAndFire(int32_t category) {
   if (RandomIntRange(1, 20) == 1 || now - lastProgressTime > StuckFireMs) Fire();
   if (angle != static_cast<float>(targetAngle)) lastProgressTime = now;
   if (RandomIntRange(1, 200) == 1 && now > lastSpeechTime + SpeechPauseMs) {
-    if (Settings.speechBox != 0) ShowSpeechPending(RandomSpeechLine(category), shared_from_this());
+    if (Settings.speechBox != 0) ShowSpeech(RandomSpeechLine(category), shared_from_this());
     lastSpeechTime = now;
   }
 }
@@ -407,7 +406,7 @@ void TEnemyTank::SendBonusHelicopter() {
     if (dropped[k] < quota[k]) open.push_back(k + 1);
   if (open.empty()) return;
   const int32_t bonusKind = open[RandomIntRange(0, static_cast<int32_t>(open.size()) - 1)];
-  SpawnHelicopterPending(48 * col, 48 * row, bonusKind);
+  SpawnHelicopter(48 * col, 48 * row, bonusKind);
 }
 
 void TEnemyTank::Draw() {

@@ -88,8 +88,3 @@ int32_t PickedHeading(int32_t pick);
 int32_t TurnedHeading(int32_t heading, int32_t turn);
 // A camping threat for one player tank (0, 1 or 2).
 int32_t CampThreat(const std::shared_ptr<TPlayerTank>& player);
-
-// Stand-in until the bonus helicopter exists: sends nothing.
-void SpawnHelicopterPending(int32_t x, int32_t y, int32_t kind);
-// Stand-in until the speech bubbles exist: shows nothing.
-void ShowSpeechPending(const std::string& text, const std::shared_ptr<TUnit>& unit);

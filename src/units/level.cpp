@@ -273,7 +273,7 @@ int32_t TLevel::ClearLevel() {
   EffectList.Clear();
   RocketList.Clear();
   MineList.Clear();
-  ClearPendingEffectLists();
+  ClearEffectLists();
   if (CurrentMap) BankSetSize(CurrentMap->radarCells, 0);
   CurrentMap.reset();
   TimeStopActive = 0;

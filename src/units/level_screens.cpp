@@ -6,8 +6,6 @@ int32_t LastScoreRowOnePlayer = 0;
 int32_t LastScoreRowTwoPlayer = 0;
 TLevelScreenHooks LevelScreenHooks;
 
-__attribute__((weak)) void DrawBaseAlarmSign() {}
-
 namespace {
 
 constexpr int32_t PromptEntry = 1;
@@ -197,7 +195,7 @@ int32_t TLevel::DrawSidePanel() {
   const std::string livesText = StringTable[LivesLabelEntry] + IntToString(Lives);
   ScreenTextShadowed(livesText, 1024 - MeasureTextWidth(livesText) - 10, 125, 0);
 
-  DrawBaseAlarmSign();
+  if (BaseAlarm) BaseAlarm->Draw();
   return 0;
 }
 

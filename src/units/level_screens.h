@@ -37,9 +37,6 @@ int32_t ScreenAnyInputHit();
 int32_t ScreenJoyButtonHit();
 void ScreenJoyRearm();
 
-// The alarm sign of the base draws itself here; a no-op until the sign exists.
-void DrawBaseAlarmSign();
-
 // The table of the current mode and the total it is compared with.
 TScoreTable& CurrentScoreTable();
 int32_t CurrentScoreTotal();

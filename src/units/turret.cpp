@@ -59,10 +59,8 @@ void TTurret::SetupGun(const std::string& imageName, int32_t gunKind) {
 
 void TTurret::SetPosition(int32_t px, int32_t py) {
   TUnit::SetPosition(px, py);
-  // A fixed light at the cell; until glows can be pinned to a point it is a plain glow.
   glow = std::make_shared<TGlow>();
-  glow->colour = TurretGlowColour;
-  glow->scale = 1.0f;
+  glow->InitFixed(TruncToInt(x - 24), TruncToInt(y - 24), TurretGlowColour, 1.0f);
 }
 
 void TTurret::Spin() {

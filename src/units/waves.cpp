@@ -8,8 +8,6 @@
 ObjectList<TSpawnOrder> SpawnOrderList;
 int32_t BaseAlarmWanted = 0;
 
-void SetBaseAlarmActivePending(int32_t) {}
-
 const TEnemySetupRow& EnemySetupRow(int32_t kind, int32_t tileSet) {
   if (kind == 3) return EnemySetupRows[tileSet >= 3 ? 3 : 2];
   return EnemySetupRows[kind == 2 ? 1 : 0];
@@ -64,7 +62,7 @@ int32_t SpawnEnemy(int32_t roll) {
   UnitList.Append(tank);
   tank->OccupyCells();
   if (RandomIntRange(1, 3) == 1 && Settings.speechBox != 0) {
-    ShowSpeechPending(RandomSpeechLine(SPEECH_BIRTH), tank);
+    ShowSpeech(RandomSpeechLine(SPEECH_BIRTH), tank);
     tank->lastSpeechTime = GameMillisecs();
   }
   return 1;
@@ -103,7 +101,7 @@ void UpdateEnemyWaves() {
       alarm = 1;
   }
   BaseAlarmWanted = alarm;
-  SetBaseAlarmActivePending(alarm);
+  if (BaseAlarm) BaseAlarm->active = alarm;
 
   TargetCountPlayer1 = TargetCountPlayer2 = TargetCountTurrets = TargetCountRadar = 0;
 

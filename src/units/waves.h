@@ -53,6 +53,3 @@ int32_t SpawnEnemy(int32_t roll);
 float DistanceToNearestRadar(int32_t col, int32_t row);
 // Empties the waiting orders; the level clear calls it.
 void ClearSpawnOrders();
-
-// Stand-in until the alarm sign exists: its active flag.
-void SetBaseAlarmActivePending(int32_t active);

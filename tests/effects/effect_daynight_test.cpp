@@ -1,6 +1,5 @@
 #include "effect_fixture.h"
 
-namespace fx {
 namespace {
 
 class DayNightTest : public EffectTest {
@@ -69,4 +68,3 @@ TEST_F(DayNightTest, NegativeSignedClockLeavesTheTintAlone) {
 }
 
 }  // namespace
-}  // namespace fx

@@ -16,7 +16,6 @@
 #include "platform/draw_record.h"
 #include "units/units.h"
 
-namespace fx {
 
 class EffectTest : public THarnessTest {
  protected:
@@ -116,4 +115,3 @@ class EffectTest : public THarnessTest {
   }
 };
 
-}  // namespace fx

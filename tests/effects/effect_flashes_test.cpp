@@ -1,6 +1,5 @@
 #include "effect_fixture.h"
 
-namespace fx {
 namespace {
 
 class FlashTest : public EffectTest {};
@@ -168,4 +167,3 @@ TEST_F(FlashTest, ParalysisMarkShowsTwoFramesAndEndsWithTheParalysis) {
 }
 
 }  // namespace
-}  // namespace fx

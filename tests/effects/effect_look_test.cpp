@@ -5,7 +5,6 @@
 #include "core/resource_catalogue.h"
 #include "effect_fixture.h"
 
-namespace fx {
 namespace {
 
 class LookTest : public EffectTest {
@@ -74,4 +73,3 @@ TEST_F(LookTest, ABattlefieldOfEffects) {
 }
 
 }  // namespace
-}  // namespace fx

@@ -1,6 +1,5 @@
 #include "effect_fixture.h"
 
-namespace fx {
 namespace {
 
 class MarkTest : public EffectTest {};
@@ -117,4 +116,3 @@ TEST_F(MarkTest, DecalsLieAtRandomAnglesAndStay) {
 }
 
 }  // namespace
-}  // namespace fx

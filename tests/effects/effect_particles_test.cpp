@@ -1,6 +1,5 @@
 #include "effect_fixture.h"
 
-namespace fx {
 namespace {
 
 struct TBurstCase {
@@ -165,4 +164,3 @@ TEST_F(ParticleTest, SmokeScaleHasNoUpperBoundButStopsAtZero) {
 }
 
 }  // namespace
-}  // namespace fx

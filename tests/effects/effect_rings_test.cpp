@@ -1,6 +1,5 @@
 #include "effect_fixture.h"
 
-namespace fx {
 namespace {
 
 class RingTest : public EffectTest {};
@@ -236,4 +235,3 @@ TEST_F(RingTest, NukeBlastThrowsDebrisRingShakeAndFlash) {
 }
 
 }  // namespace
-}  // namespace fx

@@ -1,6 +1,5 @@
 #include "effect_fixture.h"
 
-namespace fx {
 namespace {
 
 class SpeechTest : public EffectTest {};
@@ -204,4 +203,3 @@ TEST_F(SpeechTest, SirenLoopsWhileTheAlarmIsOnAndIsStoppedAtTheEnd) {
 }
 
 }  // namespace
-}  // namespace fx

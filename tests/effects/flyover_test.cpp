@@ -15,10 +15,10 @@ class FlyOverTest : public AircraftTest {
     SetRandomSource(nullptr);
     AircraftTest::TearDown();
   }
-  static std::vector<std::shared_ptr<air::TFlyOver>> FlyOvers() {
-    std::vector<std::shared_ptr<air::TFlyOver>> found;
-    ListIterate<air::TFlyOver>(
-        EffectList, [&](const std::shared_ptr<air::TFlyOver>& f) { found.push_back(f); });
+  static std::vector<std::shared_ptr<TFlyOver>> FlyOvers() {
+    std::vector<std::shared_ptr<TFlyOver>> found;
+    ListIterate<TFlyOver>(
+        EffectList, [&](const std::shared_ptr<TFlyOver>& f) { found.push_back(f); });
     return found;
   }
   static int32_t SmokeCount() {

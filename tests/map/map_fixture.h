@@ -8,7 +8,7 @@
 
 #include "map/map.h"
 #include "map/map_format.h"
-#include "map/map_pending.h"
+#include "map/map_links.h"
 
 namespace maptest {
 
@@ -31,6 +31,9 @@ inline void ClearLevelLists() {
   RespawnPointCount = 0;
   CostSources = {};
   TimeStopActive = 0;
+  EffectList.Clear();
+  ClearEffectLists();
+  UnitList.Clear();
 }
 
 class MapTest : public ::testing::Test {

@@ -164,8 +164,9 @@ TEST_F(MapTest, PassesDrawTheirLayersInOrder) {
   EXPECT_FLOAT_EQ(ground[3].alpha, 0.7f);
   EXPECT_EQ(ground[4].x, 8 * 48 - 24);
   EXPECT_EQ(ground[5].x, 12 * 48 - 24);
-  // Top pass: brick shadow and brick at (48, 0), radar shadow and radar at (48, 48).
-  ASSERT_EQ(top.size(), 4u);
+  // Top pass: brick shadow and brick at (48, 0), radar shadow, radar at (48, 48) and its
+  // light at the cell centre.
+  ASSERT_EQ(top.size(), 5u);
   EXPECT_EQ(top[0].x, 48);
   EXPECT_FLOAT_EQ(top[0].alpha, 0.6f);
   EXPECT_FLOAT_EQ(top[0].scaleX, 1.2f);
@@ -173,6 +174,9 @@ TEST_F(MapTest, PassesDrawTheirLayersInOrder) {
   EXPECT_EQ(top[2].x, 48 + 5);
   EXPECT_EQ(top[2].y, 48 + 5);
   EXPECT_EQ(top[3].y, 48);
+  EXPECT_EQ(top[4].x, 48 + 24);
+  EXPECT_EQ(top[4].y, 48 + 24);
+  EXPECT_EQ(top[4].blend, TBlendMode::Light);
 }
 
 }  // namespace

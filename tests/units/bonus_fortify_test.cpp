@@ -40,6 +40,20 @@ TEST_F(BonusTest, FortificationWallsTheRadarRingAndBrickReplacesIt) {
   EXPECT_EQ(KindAt(4, 6), TileKindBrick) << "whatever it was before";
 }
 
+TEST_F(BonusTest, TheFortificationEndsAtTheFirstBonusPassAfter20Seconds) {
+  FortifyBase();
+  Advance(10000);
+  FortifyBase();  // a second "defend" moves the end
+  Advance(20000);
+  UpdateBonuses();
+  EXPECT_EQ(BaseFortified, 1) << "20000 ms after the second: not yet";
+  EXPECT_EQ(KindAt(9, 14), TileKindBlock);
+  Advance(1);
+  UpdateBonuses();
+  EXPECT_EQ(BaseFortified, 0);
+  EXPECT_EQ(KindAt(9, 14), TileKindBrick);
+}
+
 TEST_F(BonusTest, TouchingRadarTilesAreKept) {
   LoadRows({"", "", "", "", "", ".....RR"});
   FortifyBase();

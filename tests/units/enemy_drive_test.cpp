@@ -180,3 +180,42 @@ TEST_F(EnemyDeathTest, NoQualifyingDropCellSendsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyModeTest, WaypointsAdvanceAlongThePathAndGiveTheKey) {
+  auto tank = Enemy(5, 5);
+  tank->pathSteps = BankCreate(8);
+  BankWriteU16(tank->pathSteps, 0, 5);
+  BankWriteU16(tank->pathSteps, 2, 6);
+  BankWriteU16(tank->pathSteps, 4, 6);
+  BankWriteU16(tank->pathSteps, 6, 6);
+  tank->pathLength = 2;
+  tank->waypointIndex = 0;
+  tank->AdvanceWaypoint();
+  EXPECT_EQ(tank->waypointIndex, 1);
+  EXPECT_EQ(tank->waypointCol, 5);
+  EXPECT_EQ(tank->waypointRow, 6);
+  EXPECT_EQ(tank->WaypointKey(), VkDown);
+  // On the first step the next one is taken; on the last the waypoint stays.
+  tank->SetPosition(48 * 6, 48 * 7);
+  tank->AdvanceWaypoint();
+  EXPECT_EQ(tank->waypointIndex, 2);
+  EXPECT_EQ(tank->WaypointKey(), VkRight);
+  tank->SetPosition(48 * 7, 48 * 7);
+  tank->AdvanceWaypoint();
+  EXPECT_EQ(tank->waypointIndex, 2);
+  EXPECT_EQ(tank->WaypointKey(), 0);
+  struct Case {
+    int32_t col, row, key;
+  };
+  tank->SetPosition(48 * 6, 48 * 6);
+  for (const Case c : {Case{5, 4, VkUp}, Case{5, 6, VkDown}, Case{4, 5, VkLeft},
+                       Case{6, 5, VkRight}, Case{6, 6, 0}}) {
+    tank->waypointCol = c.col;
+    tank->waypointRow = c.row;
+    EXPECT_EQ(tank->WaypointKey(), c.key) << c.col << "," << c.row;
+  }
+}
+
+}  // namespace

@@ -125,14 +125,14 @@ double ShoreField(int mask, double x, double y, double m) {
 void Relief(cairo_surface_t* target, int x0, int y0, int w, int h, double bevel,
             const std::function<void(cairo_t*)>& shape, const TLitColourFn& colour) {
   int pad = static_cast<int>(std::ceil(bevel * 2)) + 2;
-  int W = w + 2 * pad, H = h + 2 * pad;
-  cairo_surface_t* cover = NewSurface(W, H);
+  int paddedW = w + 2 * pad, paddedH = h + 2 * pad;
+  cairo_surface_t* cover = NewSurface(paddedW, paddedH);
   cairo_t* cr = cairo_create(cover);
   cairo_translate(cr, pad, pad);
   cairo_set_source_rgba(cr, 1, 1, 1, 1);
   shape(cr);
   cairo_destroy(cr);
-  cairo_surface_t* height = NewSurface(W, H);
+  cairo_surface_t* height = NewSurface(paddedW, paddedH);
   cr = cairo_create(height);
   cairo_set_source_surface(cr, cover, 0, 0);
   cairo_paint(cr);
@@ -143,17 +143,18 @@ void Relief(cairo_surface_t* target, int x0, int y0, int w, int h, double bevel,
   const int cs = cairo_image_surface_get_stride(cover) / 4;
   const auto* cv = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(cover));
   const auto* hv = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(height));
-  auto H8 = [&](int x, int y) {
-    x = std::clamp(x, 0, W - 1), y = std::clamp(y, 0, H - 1);
+  auto heightAt = [&](int x, int y) {
+    x = std::clamp(x, 0, paddedW - 1), y = std::clamp(y, 0, paddedH - 1);
     return (hv[y * cs + x] >> 24) / 255.0;
   };
   BlendPixels(target, x0, y0, w, h, [&](double x, double y) {
     int ix = static_cast<int>(x) + pad, iy = static_cast<int>(y) + pad;
     double a = (cv[iy * cs + ix] >> 24) / 255.0;
     if (a <= 0) return TColour{0, 0, 0, 0};
-    double gx = (H8(ix + 1, iy) - H8(ix - 1, iy)) / 2, gy = (H8(ix, iy + 1) - H8(ix, iy - 1)) / 2;
+    double gx = (heightAt(ix + 1, iy) - heightAt(ix - 1, iy)) / 2,
+           gy = (heightAt(ix, iy + 1) - heightAt(ix, iy - 1)) / 2;
     double light = std::clamp(1 + (gx + gy) * bevel * 1.9, 0.35, 1.7);
-    TColour c = colour(x, y, light, H8(ix, iy));
+    TColour c = colour(x, y, light, heightAt(ix, iy));
     c.a *= a;
     return c;
   });

@@ -270,7 +270,8 @@ std::string WriteZoom(const fs::path& stage, const fs::path& dir) {
     cairo_surface_t* s = LoadImageFile((stage / "Media" / names[i]).string());
     if (!s) continue;
     int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    double x = (i % perRow) * cell + cell / 2.0, y = (i / perRow) * cell + cell / 2.0;
+    const int col = static_cast<int>(i) % perRow, row = static_cast<int>(i) / perRow;
+    double x = col * cell + cell / 2.0, y = row * cell + cell / 2.0;
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, 3, 3);
@@ -387,8 +388,8 @@ std::string WriteScenes(const fs::path& stage, const fs::path& dir) {
     cairo_surface_t* s1 = load("struct01.jpg");
     cairo_surface_t* s2 = load("struct02.jpg");
     const int rows = sizeof SceneMap / sizeof SceneMap[0];
-    const int W = 16 * 48 + 7 * 48, H = rows * 48;
-    cairo_surface_t* out = NewSurface(W, H);
+    const int sceneW = 16 * 48 + 7 * 48, sceneH = rows * 48;
+    cairo_surface_t* out = NewSurface(sceneW, sceneH);
     cairo_t* cr = cairo_create(out);
     if (back) {
       cairo_set_source_surface(cr, back, 0, 0);

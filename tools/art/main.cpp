@@ -232,6 +232,7 @@ int main(int argc, char** argv) {
   }
   if (!contact.empty()) {
     std::vector<std::string> paths;
+    paths.reserve(work.size());
     for (const TJob& j : work) paths.push_back(j.row.path);
     std::string e = art::WriteContactSheets(stage, paths, contact);
     if (e.empty()) e = art::WriteScenes(stage, contact);

@@ -19,7 +19,7 @@ bool RegisterStrip(const char* pattern, const char* source, int columns, TImageD
 
 bool RegisterFrames(const char* pattern, const char* source, int columns, TFrameDrawer draw) {
   return RegisterStrip(pattern, source, columns,
-                       [draw](TArtImage& img) { ForEachCell(img, draw); });
+                       [draw = std::move(draw)](TArtImage& img) { ForEachCell(img, draw); });
 }
 
 void ForEachCell(TArtImage& img, const TFrameDrawer& draw) {

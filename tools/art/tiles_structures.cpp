@@ -116,7 +116,7 @@ void RoofBox(TArtImage& img, double x, double y, double w, double h, const TColo
 void RoofFeature(TArtImage& img, const TFootprint& fp, double inset) {
   int set = img.tileSet;
   cairo_t* cr = img.cr;
-  double W = fp.width * 48, H = fp.height * 48;
+  double roofW = fp.width * 48, roofH = fp.height * 48;
   // JPEG ground is opaque, so overlays clip to the roof cells rather than to alpha.
   auto clipToRoof = [&]() {
     ConcretePath(cr, fp, inset + 5);
@@ -127,14 +127,14 @@ void RoofFeature(TArtImage& img, const TFootprint& fp, double inset) {
     clipToRoof();
     cairo_set_source_rgba(cr, 0.15, 0.15, 0.16, 0.35);
     cairo_set_line_width(cr, 1.2);
-    for (double x = inset + 17; x < W - inset - 10; x += 22) {
+    for (double x = inset + 17; x < roofW - inset - 10; x += 22) {
       cairo_move_to(cr, x, 0);
-      cairo_line_to(cr, x, H);
+      cairo_line_to(cr, x, roofH);
     }
     cairo_stroke(cr);
     cairo_restore(cr);
-    double sx = W / 2 - 10, sy = H / 2 - 7;
-    if (fp.At(static_cast<int>(W / 2 / 48), static_cast<int>(H / 2 / 48)) == 'C') {
+    double sx = roofW / 2 - 10, sy = roofH / 2 - 7;
+    if (fp.At(static_cast<int>(roofW / 2 / 48), static_cast<int>(roofH / 2 / 48)) == 'C') {
       cairo_pattern_t* g = cairo_pattern_create_linear(sx, sy, sx + 20, sy + 14);
       AddStop(g, 0, Rgb(150, 180, 196));
       AddStop(g, 0.45, Rgb(60, 80, 96));
@@ -155,7 +155,7 @@ void RoofFeature(TArtImage& img, const TFootprint& fp, double inset) {
       Relief(
           img.surface, 0, 0, img.width, img.height, 2.0,
           [&](cairo_t* c) {
-            cairo_rectangle(c, in, in, W - 2 * in, H - 2 * in);
+            cairo_rectangle(c, in, in, roofW - 2 * in, roofH - 2 * in);
             cairo_fill(c);
           },
           [&](double x, double y, double light, double h) {
@@ -163,32 +163,32 @@ void RoofFeature(TArtImage& img, const TFootprint& fp, double inset) {
           });
   } else if (set == 3) {
     // Pitched roof: the ridge runs along the longer side; the far slope is in shade.
-    bool tall = H > W;
+    bool tall = roofH > roofW;
     cairo_save(cr);
     clipToRoof();
     cairo_set_source_rgba(cr, 0.35, 0.42, 0.55, 0.22);
     if (tall)
-      cairo_rectangle(cr, W / 2, 0, W / 2, H);
+      cairo_rectangle(cr, roofW / 2, 0, roofW / 2, roofH);
     else
-      cairo_rectangle(cr, 0, H / 2, W, H / 2);
+      cairo_rectangle(cr, 0, roofH / 2, roofW, roofH / 2);
     cairo_fill(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
     cairo_set_line_width(cr, 2);
     if (tall)
-      cairo_move_to(cr, W / 2, inset), cairo_line_to(cr, W / 2, H - inset);
+      cairo_move_to(cr, roofW / 2, inset), cairo_line_to(cr, roofW / 2, roofH - inset);
     else
-      cairo_move_to(cr, inset, H / 2), cairo_line_to(cr, W - inset, H / 2);
+      cairo_move_to(cr, inset, roofH / 2), cairo_line_to(cr, roofW - inset, roofH / 2);
     cairo_stroke(cr);
     cairo_restore(cr);
   } else if (set == 4 && fp.height >= 3) {
     BakedShadow(cr, img.width, img.height, 4, 4, 3, 0.4, [&](cairo_t* c) {
-      cairo_arc(c, W / 2, H / 2, 30, 0, 2 * M_PI);
+      cairo_arc(c, roofW / 2, roofH / 2, 30, 0, 2 * M_PI);
       cairo_fill(c);
     });
     Relief(
         img.surface, 0, 0, img.width, img.height, 9,
         [&](cairo_t* c) {
-          cairo_arc(c, W / 2, H / 2, 30, 0, 2 * M_PI);
+          cairo_arc(c, roofW / 2, roofH / 2, 30, 0, 2 * M_PI);
           cairo_fill(c);
         },
         [&](double x, double y, double light, double h) {

@@ -20,10 +20,9 @@ TBrickLayout LayoutFor(int set) {
       return {12, 16};  // city: small red bricks
     case 2:
       return {24, 24};  // jungle: big clay blocks
-    case 3:
-      return {12, 24};  // winter: dressed stone
-    default:
-      return {12, 24};  // desert: sandstone
+    case 3:             // winter: dressed stone
+    default:            // desert: sandstone
+      return {12, 24};
   }
 }
 

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   }
   if (!ok) return 1;
   std::vector<std::future<std::string>> results;
+  results.reserve(jobs.size());
   for (const auto& job : jobs) results.push_back(std::async(std::launch::async, Render, job));
   for (auto& result : results) {
     const std::string error = result.get();
