@@ -269,3 +269,5 @@ void CreateMainMenu();
 void CreateFrontEndSingletons();
 // What start-up hands control to: the main menu's loop (made first when there is none yet).
 void RunMainMenu();
+
+#include "frontend/pause_menu.h"

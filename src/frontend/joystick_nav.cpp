@@ -1,7 +1,5 @@
 #include "frontend/frontend.h"
 
-int32_t Joystick1Present = 0;
-int32_t Joystick2Enabled = 0;
 std::array<int32_t, 2> JoystickReady = {1, 1};
 
 namespace {

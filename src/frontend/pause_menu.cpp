@@ -43,14 +43,19 @@ void DrawMedals() {
       {&MedalCompleteEarned, "MedalComplete", 360, 60},
   };
   for (const TMedalIcon& medal : medals)
-    if (*medal.earned != 0 && Resources) DrawShadowedIcon(Resources->GetImage(medal.image), medal.x, medal.y);
+    if (*medal.earned != 0 && Resources)
+      DrawShadowedIcon(Resources->GetImage(medal.image), medal.x, medal.y);
 }
 
-void SetWhite() { SetDrawColor(255, 255, 255); }
+void SetWhite() {
+  SetDrawColor(255, 255, 255);
+}
 
 void RegisterLevelHooks() {
   FrontEndHooks.runPauseMenu = [] { return PauseMenu ? PauseMenu->Run() : 1; };
-  LevelScreenHooks.menuBackdrop = []() -> Image { return MainMenu ? MainMenu->backImage : nullptr; };
+  LevelScreenHooks.menuBackdrop = []() -> Image {
+    return MainMenu ? MainMenu->backImage : nullptr;
+  };
   LevelScreenHooks.drawTextShadowed = DrawTextShadowed;
   LevelScreenHooks.anyInputHit = AnyInputHit;
   LevelScreenHooks.drawCursorSpotlight = [] {
@@ -66,7 +71,8 @@ void RegisterLevelHooks() {
 
 void TPauseMenu::Init() {
   for (const TPauseButtonRow& row : PauseButtonRows)
-    (this->*row.button).Init(row.caption, row.x, row.y, row.id, 0, 0, row.hasBackground, 0, "Button", 1);
+    (this->*row.button)
+        .Init(row.caption, row.x, row.y, row.id, 0, 0, row.hasBackground, 0, "Button", 1);
   yesNoImage = Resources ? Resources->GetImage("YesNo") : nullptr;
 }
 
@@ -99,7 +105,8 @@ TButton* TPauseMenu::FocusedButton() {
 }
 
 void TPauseMenu::DrawButtonsWithoutClick() {
-  for (TButton* button : {&backButton, &mainMenuButton, &helpButton, &exitButton}) button->Draw(0, 0, nullptr);
+  for (TButton* button : {&backButton, &mainMenuButton, &helpButton, &exitButton})
+    button->Draw(0, 0, nullptr);
 }
 
 void TPauseMenu::DrawTopLayer() {
@@ -123,7 +130,8 @@ void TPauseMenu::DrawFadeFrame(float alpha) {
   SetDrawScale(1, 1);
   SetDrawColor(0, 0, 0);
   SetDrawAlpha(alpha);
-  FillRectAt(-50, -50, static_cast<float>(ScreenWidth() + 100), static_cast<float>(ScreenHeight() + 100));
+  FillRectAt(-50, -50, static_cast<float>(ScreenWidth() + 100),
+             static_cast<float>(ScreenHeight() + 100));
   SetWhite();
   SetDrawAlpha(1);
   PresentFrame(-1);
@@ -172,7 +180,8 @@ int32_t TPauseMenu::RunFrame(int32_t result) {
     RunHelpViewer();
   }
   JoyRearm(0);
-  if (result == 2 && AskYesNo(StringTable[MainMenuQuestion1], StringTable[MainMenuQuestion2]) == 0) result = 0;
+  if (result == 2 && AskYesNo(StringTable[MainMenuQuestion1], StringTable[MainMenuQuestion2]) == 0)
+    result = 0;
   if (result == 4) {
     result = 0;
     if (AskYesNo(StringTable[ExitQuestion], "") == 1 && exitProgram) exitProgram();

@@ -56,8 +56,9 @@ class ObjectList {
     std::shared_ptr<T> current;
   };
 
-  Iterator begin() { return Iterator(this); }
-  std::nullptr_t end() { return nullptr; }
+  // Range-for needs these exact names.
+  Iterator begin() { return Iterator(this); }  // NOLINT(readability-identifier-naming)
+  std::nullptr_t end() { return nullptr; }     // NOLINT(readability-identifier-naming)
 
   void Append(std::shared_ptr<T> object) {
     if (!object) return;

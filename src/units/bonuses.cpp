@@ -262,5 +262,3 @@ void BeginTimeStop(int32_t durationMs) {
   }
 }
 
-// The bomber is not flown yet: strike and nuke call it in vain until it is.
-__attribute__((weak)) void SpawnBonusBomber(int32_t, int32_t, int32_t) {}

@@ -114,5 +114,3 @@ void UpdateTimeStopTimer();
 // Starts a time stop of durationMs, or lengthens the one running by as much.
 void BeginTimeStop(int32_t durationMs);
 
-// The friendly bomber of the strike and nuke bonuses.
-void SpawnBonusBomber(int32_t delayMs, int32_t bombCount, int32_t nukeFlag);

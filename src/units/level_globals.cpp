@@ -48,5 +48,10 @@ int32_t BonusQuotaImmortal = 0;
 int32_t BonusQuotaMines = 0;
 int32_t TimeStopActive = 0;
 
+// Set at start-up from the joystick count; the player tanks and the menus read them.
+int32_t Joystick1Present = 0;
+int32_t Joystick2Enabled = 0;
+Image HeadlightsImage;
+
 ObjectList<TUnit> UnitList;
 TFrontEndHooks FrontEndHooks;

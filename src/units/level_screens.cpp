@@ -45,30 +45,36 @@ struct TNameKey {
   char shifted;
 };
 constexpr TNameKey NameKeys[] = {
-    {49, 97, '1', '!'},  {50, 98, '2', '@'},   {51, 99, '3', '#'},  {52, 100, '4', '$'},  {53, 101, '5', '%'},
-    {54, 102, '6', '^'}, {55, 103, '7', '&'},  {56, 104, '8', '*'}, {57, 105, '9', '('},  {48, 96, '0', ')'},
-    {219, 0, '[', '{'},  {221, 0, ']', '}'},   {191, 0, '/', '?'},  {226, 0, '\\', '|'},  {188, 0, ',', '<'},
-    {190, 0, '.', '>'},  {186, 0, ';', ':'},   {222, 0, '\'', '\''}, {VkSpace, 0, ' ', ' '},
+    {49, 97, '1', '!'},  {50, 98, '2', '@'},   {51, 99, '3', '#'},     {52, 100, '4', '$'},
+    {53, 101, '5', '%'}, {54, 102, '6', '^'},  {55, 103, '7', '&'},    {56, 104, '8', '*'},
+    {57, 105, '9', '('}, {48, 96, '0', ')'},   {219, 0, '[', '{'},     {221, 0, ']', '}'},
+    {191, 0, '/', '?'},  {226, 0, '\\', '|'},  {188, 0, ',', '<'},     {190, 0, '.', '>'},
+    {186, 0, ';', ':'},  {222, 0, '\'', '\''}, {VkSpace, 0, ' ', ' '},
 };
 
 constexpr int32_t HighestKeyCode = 191;
 
-void SetWhite() { SetDrawColor(255, 255, 255); }
+void SetWhite() {
+  SetDrawColor(255, 255, 255);
+}
 
 void DrawBlackVeil(float alpha) {
   SetBlendMode(TBlendMode::Alpha);
   SetDrawColor(0, 0, 0);
   SetDrawAlpha(alpha);
-  FillRectAt(-50, -50, static_cast<float>(ScreenWidth() + 100), static_cast<float>(ScreenHeight() + 100));
+  FillRectAt(-50, -50, static_cast<float>(ScreenWidth() + 100),
+             static_cast<float>(ScreenHeight() + 100));
 }
 
 void DrawCentredText(const std::string& text, int32_t keepAlpha) {
-  ScreenTextShadowed(text, ScreenWidth() / 2 - MeasureTextWidth(text) / 2, ScreenHeight() / 2 - FontLineHeight() / 2,
-                     keepAlpha);
+  ScreenTextShadowed(text, ScreenWidth() / 2 - MeasureTextWidth(text) / 2,
+                     ScreenHeight() / 2 - FontLineHeight() / 2, keepAlpha);
 }
 
 // A string-table entry centred on the screen width.
-int32_t CentredX(const std::string& text) { return ScreenWidth() / 2 - MeasureTextWidth(text) / 2; }
+int32_t CentredX(const std::string& text) {
+  return ScreenWidth() / 2 - MeasureTextWidth(text) / 2;
+}
 
 bool AnyKeyHeld() {
   for (int32_t key = 1; key <= HighestKeyCode; ++key)
@@ -76,7 +82,9 @@ bool AnyKeyHeld() {
   return false;
 }
 
-Image ScreenImage(const char* name) { return Resources ? Resources->GetImage(name) : nullptr; }
+Image ScreenImage(const char* name) {
+  return Resources ? Resources->GetImage(name) : nullptr;
+}
 
 // The battlefield as a frame of play draws it, world moving, without the side panel.
 void DrawBattlefield() {
@@ -97,7 +105,9 @@ void StopUnitEngines() {
   }
 }
 
-int32_t TruncX(float x) { return TruncToInt(x); }
+int32_t TruncX(float x) {
+  return TruncToInt(x);
+}
 
 }  // namespace
 
@@ -114,13 +124,17 @@ int32_t ScreenAnyInputHit() {
   return AnyKeyHeld() ? 1 : 0;
 }
 
-int32_t ScreenJoyButtonHit() { return FrontEndHooks.joyButton && FrontEndHooks.joyButton(0, 1) ? 1 : 0; }
+int32_t ScreenJoyButtonHit() {
+  return FrontEndHooks.joyButton && FrontEndHooks.joyButton(0, 1) ? 1 : 0;
+}
 
 void ScreenJoyRearm() {
   if (FrontEndHooks.joyRearm) FrontEndHooks.joyRearm(0);
 }
 
-TScoreTable& CurrentScoreTable() { return TwoPlayerMode == 1 ? TwoPlayerScores : OnePlayerScores; }
+TScoreTable& CurrentScoreTable() {
+  return TwoPlayerMode == 1 ? TwoPlayerScores : OnePlayerScores;
+}
 
 int32_t CurrentScoreTotal() {
   return TwoPlayerMode == 1 ? Player1TotalScore + Player2TotalScore : Player1TotalScore;
@@ -140,7 +154,9 @@ void InsertScoreRow(TScoreTable& table, int32_t row, const std::string& name, in
   table[row][2] = IntToString(total);
 }
 
-bool NameEntryOffered() { return GameOver == 1 || (LevelNumber == ChapterLevelCount && CurrentTileSet == 4); }
+bool NameEntryOffered() {
+  return GameOver == 1 || (LevelNumber == ChapterLevelCount && CurrentTileSet == 4);
+}
 
 std::string NameCharOfKey(int32_t virtualKey, bool shifted) {
   if (virtualKey >= 'A' && virtualKey <= 'Z')
@@ -159,11 +175,16 @@ const TStoryPage* FindStoryPage(int32_t page) {
 
 int32_t* MedalFlagOfPage(int32_t page) {
   switch (page) {
-    case 11: return &MedalChapter1Earned;
-    case 12: return &MedalChapter2Earned;
-    case 13: return &MedalChapter3Earned;
-    case 14: return &MedalCompleteEarned;
-    default: return nullptr;
+    case 11:
+      return &MedalChapter1Earned;
+    case 12:
+      return &MedalChapter2Earned;
+    case 13:
+      return &MedalChapter3Earned;
+    case 14:
+      return &MedalCompleteEarned;
+    default:
+      return nullptr;
   }
 }
 
@@ -223,7 +244,8 @@ int32_t TLevel::ShowMessage(const std::string& text, float fadeStep, int32_t hol
   SetWhite();
   SetDrawAlpha(1);
   if (LevelScreenHooks.menuBackdrop) {
-    if (const Image backdrop = LevelScreenHooks.menuBackdrop()) GrabScreenToImage(backdrop, 0, 0, 0);
+    if (const Image backdrop = LevelScreenHooks.menuBackdrop())
+      GrabScreenToImage(backdrop, 0, 0, 0);
   }
   ClearScreen();
   SleepMs(holdMs);
@@ -260,13 +282,15 @@ void TResultsPanel::DrawKills() {
     const TColumn& column = columns[i];
     SetWhite();
     ScreenTextShadowed(StringTable[column.titleEntry], column.titleX + dx, 150, 0);
-    const int32_t kills[] = {column.tank ? column.tank->killsKind1 : 0, column.tank ? column.tank->killsKind2 : 0,
+    const int32_t kills[] = {column.tank ? column.tank->killsKind1 : 0,
+                             column.tank ? column.tank->killsKind2 : 0,
                              column.tank ? column.tank->killsKind3 : 0};
-    for (int32_t k = 0; k < 3; ++k) ScreenTextShadowed(IntToString(kills[k]), column.killsX + dx, 200 + 60 * k, 0);
+    for (int32_t k = 0; k < 3; ++k)
+      ScreenTextShadowed(IntToString(kills[k]), column.killsX + dx, 200 + 60 * k, 0);
   }
   for (int32_t i = 0; i < shown; ++i)
-    ScreenTextShadowed(StringTable[TotalLabelEntry] + " " + IntToString(columns[i].total), columns[i].totalX + dx, 370,
-                       0);
+    ScreenTextShadowed(StringTable[TotalLabelEntry] + " " + IntToString(columns[i].total),
+                       columns[i].totalX + dx, 370, 0);
   SetWhite();
   SetDrawAlpha(1);
   DrawImageAt(tank2Image, static_cast<float>(460 + dx), 200);
@@ -344,7 +368,8 @@ int32_t TLevel::EnterName() {
     }
   }
   if (erased) ClearKeyStates();
-  if (!HighScoreName.empty()) HighScoreName = StringToUpperCase(HighScoreName.substr(0, 1)) + HighScoreName.substr(1);
+  if (!HighScoreName.empty())
+    HighScoreName = StringToUpperCase(HighScoreName.substr(0, 1)) + HighScoreName.substr(1);
   return enter ? 1 : 0;
 }
 
@@ -372,7 +397,8 @@ bool StoryPageFrame(TLevel& level, int32_t page, float alpha) {
   level.DrawStoryPage(page);
   const std::string& prompt = StringTable[PromptEntry];
   ScreenTextShadowed(prompt, CentredX(prompt), ScreenHeight() - 40, 1);
-  if (ScreenAnyInputHit() != 0 || ScreenJoyButtonHit() != 0 || MouseHitCount(1) > 0 || MouseHitCount(2) > 0) {
+  if (ScreenAnyInputHit() != 0 || ScreenJoyButtonHit() != 0 || MouseHitCount(1) > 0 ||
+      MouseHitCount(2) > 0) {
     SetDrawAlpha(1);
     SelectTextFont(NormalFont);
     return true;
@@ -421,6 +447,7 @@ int32_t TLevel::DrawStoryPage(int32_t page) {
   const Image medal = ScreenImage(story->medalImage);
   *MedalFlagOfPage(page) = 1;
   const int32_t captionWidth = MeasureTextWidth(MedalCaption);
-  DrawImageAt(medal, static_cast<float>(ScreenWidth() / 2 - captionWidth / 2 + 190), static_cast<float>(y + 60));
+  DrawImageAt(medal, static_cast<float>(ScreenWidth() / 2 - captionWidth / 2 + 190),
+              static_cast<float>(y + 60));
   return 0;
 }

@@ -20,7 +20,8 @@ extern int32_t LastScoreRowTwoPlayer;
 struct TLevelScreenHooks {
   // MainMenu's backImage: ShowMessage grabs the battlefield into it, the results panel draws it.
   std::function<Image()> menuBackdrop;
-  std::function<void(const std::string& text, int32_t x, int32_t y, int32_t keepAlpha)> drawTextShadowed;
+  std::function<void(const std::string& text, int32_t x, int32_t y, int32_t keepAlpha)>
+      drawTextShadowed;
   std::function<int32_t()> anyInputHit;
   std::function<void()> drawCursorSpotlight;
   std::function<void()> drawCursor;

@@ -24,13 +24,6 @@ bool MineLiesAt(int32_t x, int32_t y) {
   return false;
 }
 
-// The fixed light is not built into TGlow yet; until it is, the mine's glow keeps its colour
-// and scale only.
-void InitFixedGlow(TGlow& glow, int32_t, int32_t, const ColourRampPtr& colour, float scale) {
-  glow.colour = colour;
-  glow.scale = scale;
-}
-
 }  // namespace
 
 bool PickOpenCell(int32_t& col, int32_t& row) {
@@ -59,7 +52,7 @@ void TMine::Init(int32_t px, int32_t py, int32_t mineDamage) {
   x = px;
   y = py;
   damage = mineDamage;
-  InitFixedGlow(*glow, x + 24, y + 24, EnemyGlowColour, 1.0f);
+  glow->InitFixed(x + 24, y + 24, EnemyGlowColour, 1.0f);
 }
 
 void TMine::Update() {

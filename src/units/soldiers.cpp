@@ -172,8 +172,6 @@ void ExplosionRingsKillSoldiers() {
   }
 }
 
-// Blood spray is not in the effects' public header yet; until it is, a ring's kill sprays none.
-__attribute__((weak)) void SpawnBlood(int32_t, int32_t) {}
 
 void UpdateSoldiers() {
   for (const auto& soldier : SoldierList) soldier->Update();

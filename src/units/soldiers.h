@@ -51,4 +51,3 @@ void UpdateSoldiers();
 // The world update's part: each explosion ring marks the soldier nearest to its centre when he
 // is nearer than 40 px (the first of equally near ones); blood sprays unless time stands still.
 void ExplosionRingsKillSoldiers();
-void SpawnBlood(int32_t x, int32_t y);

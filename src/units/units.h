@@ -301,3 +301,12 @@ void UpdateTimeStopTimer();
 void ExplosionRingsKillSoldiers();
 void PlaceBaseAlarm(int32_t x, int32_t y);
 void StopBaseAlarmSound();
+
+#include "units/bonuses.h"
+#include "units/cheats.h"
+#include "units/enemy_tank.h"
+#include "units/level_screens.h"
+#include "units/mines.h"
+#include "units/soldiers.h"
+#include "units/turret.h"
+#include "units/waves.h"

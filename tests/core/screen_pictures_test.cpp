@@ -46,10 +46,13 @@ TEST_F(ScreenPictures, HeaderAndRowsFollowTheBmpLayout) {
     // The first stored row is the bottom one; pixels are blue, green, red; padding is zero.
     const size_t bottom = 54;
     const size_t top = 54 + static_cast<size_t>(c.rowBytes) * (c.height - 1);
-    if (c.height > 1)
+    if (c.height > 1) {
       EXPECT_EQ((std::vector<uint8_t>(b.begin() + bottom, b.begin() + bottom + 3)),
                 (std::vector<uint8_t>{0, 0, 250}));
-    if (c.width > 1 && c.height > 1) EXPECT_EQ(b[bottom + 3], 240);
+    }
+    if (c.width > 1 && c.height > 1) {
+      EXPECT_EQ(b[bottom + 3], 240);
+    }
     EXPECT_EQ((std::vector<uint8_t>(b.begin() + top, b.begin() + top + 3)),
               (std::vector<uint8_t>{0, 200, 0}));
     for (int32_t p = c.width * 3; p < c.rowBytes; ++p) EXPECT_EQ(b[bottom + p], 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +83,7 @@ class PauseMenuTest : public THarnessTest {
   static int32_t Next(int32_t offset) { return FrameBoundaryCount() + 1 + offset; }
   static void TapAt(int32_t frame, int32_t key) { Script().PressKey(frame, key); }
 
+  TScratchFolder scratch_;
   TCountingHelp* help_ = nullptr;
   int32_t exits_ = 0;
 };
@@ -109,13 +111,32 @@ TEST_F(PauseMenuTest, EscPausesTheClockAndEndsATimeStop) {
 
   std::vector<float> veils;
   for (const auto& d : RecordedDraws())
-    if (d.kind == TDrawKind::Rect && d.r == 0 && d.g == 0 && d.b == 0 && d.width == ScreenWidth() + 100)
+    if (d.kind == TDrawKind::Rect && d.r == 0 && d.g == 0 && d.b == 0 &&
+        d.width == ScreenWidth() + 100)
       veils.push_back(d.alpha);
   ASSERT_EQ(veils.size(), 12u) << "six frames in, six frames out";
   EXPECT_FLOAT_EQ(veils[0], 1.0f);
   EXPECT_NEAR(veils[5], 0.0f, 1e-5);
   EXPECT_FLOAT_EQ(veils[6], 0.0f);
   EXPECT_FLOAT_EQ(veils[11], 1.0f) << "the last fade-out frame is black";
+}
+
+TEST_F(PauseMenuTest, EffectsAreHeldWhileTheMusicPlaysOn) {
+  if (!StartMusicLibrary()) GTEST_SKIP() << "no audio device";
+  std::filesystem::create_directories("Media/Sound");
+  WriteSilentWav("Media/Sound/loop.ogg", 22050);
+  Resources->AddSound("Media/Sound/loop.ogg", "engine", 1, "Game");
+  Resources->LoadGroup("Game", 0);
+  const ChannelPtr engine = PlaySound("engine", 0);
+  ASSERT_TRUE(engine);
+  bool pausedDuring = false;
+  Script().At(Next(10), [&] { pausedDuring = ChannelIsPaused(engine); });
+  TapAt(Next(12), VkEscape);
+  EXPECT_EQ(PauseMenu->Run(), 1);
+  EXPECT_TRUE(pausedDuring);
+  EXPECT_FALSE(ChannelIsPaused(engine));
+  EXPECT_TRUE(ChannelIsPlaying(engine));
+  StopAllSounds();
 }
 
 TEST_F(PauseMenuTest, StaleKeysAndEnterOverNoButtonDoNothing) {
@@ -154,10 +175,10 @@ TEST_F(PauseMenuTest, FocusWrapsAndMovesThePointer) {
 TEST_F(PauseMenuTest, MainMenuNeedsTheConfirmation) {
   const int32_t f = Next(10);
   TapAt(f, VkDown);
-  TapAt(f + 2, VkEnter);      // main menu: the question opens
-  TapAt(f + 6, VkEscape);     // no
-  TapAt(f + 10, VkEnter);     // the focus stayed on main menu
-  TapAt(f + 14, VkLeft);      // pointer to yes
+  TapAt(f + 2, VkEnter);   // main menu: the question opens
+  TapAt(f + 6, VkEscape);  // no
+  TapAt(f + 10, VkEnter);  // the focus stayed on main menu
+  TapAt(f + 14, VkLeft);   // pointer to yes
   TapAt(f + 16, VkEnter);
   InLevel = 1;
   EXPECT_EQ(PauseMenu->Run(), 2);
@@ -171,7 +192,7 @@ TEST_F(PauseMenuTest, ExitAsksAndRunsTheShutdownOnYes) {
   TapAt(f + 2, VkEnter);
   TapAt(f + 4, VkRight);  // no
   TapAt(f + 6, VkEnter);
-  TapAt(f + 8, VkDown);    // the pointer was left on no: back to exit by the keys
+  TapAt(f + 8, VkDown);  // the pointer was left on no: back to exit by the keys
   TapAt(f + 10, VkUp);
   TapAt(f + 12, VkEnter);  // ask again
   TapAt(f + 14, VkLeft);   // yes

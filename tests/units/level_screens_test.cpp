@@ -74,7 +74,8 @@ class LevelScreensTest : public THarnessTest {
   }
   static bool TextWasDrawn(const std::string& text) {
     const auto texts = TextsDrawn();
-    return std::any_of(texts.begin(), texts.end(), [&](const TDrawRecord& d) { return d.text == text; });
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const TDrawRecord& d) { return d.text == text; });
   }
 
   TScratchFolder scratch_;
@@ -170,7 +171,8 @@ TEST_F(LevelScreensTest, InsertingMovesRowsDownAndDropsRowEight) {
   EXPECT_EQ(table[4][2], "450");
   for (int32_t row = 5; row <= 8; ++row) {
     EXPECT_EQ(table[row][1], "r" + std::to_string(row - 1));
-    EXPECT_EQ(table[row][2], TableOf({"900", "800", "500", "400", "300", "200", "100", "50"})[row - 1][2]);
+    EXPECT_EQ(table[row][2],
+              TableOf({"900", "800", "500", "400", "300", "200", "100", "50"})[row - 1][2]);
   }
 
   TScoreTable last = TableOf({"900", "800", "500", "400", "300", "200", "100", "50"});
@@ -210,7 +212,7 @@ TEST_F(LevelScreensTest, NameEntryIsOfferedAfterALossOrAChaptersLastMapOnTileSet
     int32_t gameOver, level, chapterLevels, tileSet;
     bool offered;
   } cases[] = {
-      {1, 3, 10, 1, true}, {0, 10, 10, 4, true}, {0, 6, 6, 4, true},
+      {1, 3, 10, 1, true},   {0, 10, 10, 4, true}, {0, 6, 6, 4, true},
       {0, 10, 10, 3, false}, {0, 9, 10, 4, false}, {0, 3, 10, 1, false},
   };
   for (const TCase& c : cases) {
@@ -284,7 +286,9 @@ TEST_F(LevelScreensTest, ResultsRunTheNameEntryOnceThePanelIsNear) {
   do {
     EXPECT_FALSE(panel.Frame());
     ++frames;
-    if (panel.x <= -200.0f) EXPECT_EQ(HighScoreName, "") << "no typing while the panel is far";
+    if (panel.x <= -200.0f) {
+      EXPECT_EQ(HighScoreName, "") << "no typing while the panel is far";
+    }
   } while (panel.x <= -200.0f && frames < 100);
   EXPECT_EQ(frames, 19);
   EXPECT_EQ(HighScoreName, "B") << "the frame that passes -200 reads the keys";
@@ -333,7 +337,9 @@ TEST_F(LevelScreensTest, StoryPagesSetTheirMedalAndOnlyTheirs) {
     level_.DrawStoryPage(c.page);
     StopDrawRecording();
     EXPECT_EQ(*c.flag, 1) << c.page;
-    EXPECT_EQ(MedalChapter1Earned + MedalChapter2Earned + MedalChapter3Earned + MedalCompleteEarned, 1) << c.page;
+    EXPECT_EQ(MedalChapter1Earned + MedalChapter2Earned + MedalChapter3Earned + MedalCompleteEarned,
+              1)
+        << c.page;
     EXPECT_TRUE(TextWasDrawn("Medal:")) << c.page;
     ClearRecordedDraws();
   }
@@ -345,7 +351,8 @@ TEST_F(LevelScreensTest, StoryPagesSetTheirMedalAndOnlyTheirs) {
   level_.DrawStoryPage(15);
   StopDrawRecording();
   EXPECT_FALSE(TextWasDrawn("Medal:")) << "the intro page shows neither label nor medal";
-  EXPECT_EQ(MedalChapter1Earned + MedalChapter2Earned + MedalChapter3Earned + MedalCompleteEarned, 0);
+  EXPECT_EQ(MedalChapter1Earned + MedalChapter2Earned + MedalChapter3Earned + MedalCompleteEarned,
+            0);
 }
 
 TEST_F(LevelScreensTest, StoryPageLinesAreCentredAndTwentyPixelsApart) {
@@ -411,7 +418,9 @@ TEST_F(LevelScreensTest, MessageFadesInItsStepAndGrabsTheBackdrop) {
     StopDrawRecording();
     int32_t veils = 0;
     for (const auto& d : RecordedDraws())
-      if (d.kind == TDrawKind::Rect && d.r == 0 && d.g == 0 && d.b == 0 && d.width == ScreenWidth() + 100) ++veils;
+      if (d.kind == TDrawKind::Rect && d.r == 0 && d.g == 0 && d.b == 0 &&
+          d.width == ScreenWidth() + 100)
+        ++veils;
     ClearRecordedDraws();
     EXPECT_EQ(veils, c.frames + 1) << c.step << ": the fade frames and the last black one";
     EXPECT_GE(MillisecondClock() - start, static_cast<uint32_t>(c.holdMs)) << c.step;

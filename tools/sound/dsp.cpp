@@ -6,10 +6,10 @@
 namespace dsp {
 
 uint32_t TRandom::Next() {
-  state_ ^= state_ << 13;
-  state_ ^= state_ >> 17;
-  state_ ^= state_ << 5;
-  return state_;
+  state ^= state << 13;
+  state ^= state >> 17;
+  state ^= state << 5;
+  return state;
 }
 
 float TRandom::Uniform() {
@@ -17,16 +17,16 @@ float TRandom::Uniform() {
 }
 
 float TCurve::At(float t) const {
-  if (points_.empty()) return 0.0f;
-  if (t <= points_.front().first) return points_.front().second;
-  for (size_t i = 1; i < points_.size(); ++i) {
-    if (t < points_[i].first) {
-      const auto& [t0, v0] = points_[i - 1];
-      const auto& [t1, v1] = points_[i];
+  if (points.empty()) return 0.0f;
+  if (t <= points.front().first) return points.front().second;
+  for (size_t i = 1; i < points.size(); ++i) {
+    if (t < points[i].first) {
+      const auto& [t0, v0] = points[i - 1];
+      const auto& [t1, v1] = points[i];
       return v0 + (v1 - v0) * (t - t0) / (t1 - t0);
     }
   }
-  return points_.back().second;
+  return points.back().second;
 }
 
 float ExpDecay(float t, float halfLife) {
@@ -56,28 +56,28 @@ float Blep(float t, float dt) {
 }  // namespace
 
 void TOsc::Advance(float freq) {
-  phase_ += freq / Rate;
-  phase_ -= std::floor(phase_);
+  phase += freq / Rate;
+  phase -= std::floor(phase);
 }
 
 float TOsc::Sine(float freq) {
-  const float v = std::sin(TwoPi * phase_);
+  const float v = std::sin(TwoPi * phase);
   Advance(freq);
   return v;
 }
 
 float TOsc::Saw(float freq) {
   const float dt = std::min(std::fabs(freq) / Rate, 0.5f);
-  const float v = 2.0f * phase_ - 1.0f - Blep(phase_, dt);
+  const float v = 2.0f * phase - 1.0f - Blep(phase, dt);
   Advance(freq);
   return v;
 }
 
 float TOsc::Square(float freq) {
   const float dt = std::min(std::fabs(freq) / Rate, 0.5f);
-  float half = phase_ + 0.5f;
+  float half = phase + 0.5f;
   half -= std::floor(half);
-  const float v = (phase_ < 0.5f ? 1.0f : -1.0f) + Blep(phase_, dt) - Blep(half, dt);
+  const float v = (phase < 0.5f ? 1.0f : -1.0f) + Blep(phase, dt) - Blep(half, dt);
   Advance(freq);
   return v;
 }
@@ -108,55 +108,56 @@ void TBiquad::Set(EKind kind, float freq, float q, float gainDb) {
       break;
     }
   }
-  b0_ = b0 / a0, b1_ = b1 / a0, b2_ = b2 / a0, a1_ = a1 / a0, a2_ = a2 / a0;
+  coefB0 = b0 / a0, coefB1 = b1 / a0, coefB2 = b2 / a0, coefA1 = a1 / a0, coefA2 = a2 / a0;
 }
 
 float TBiquad::Process(float x) {
-  const float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-  x2_ = x1_, x1_ = x, y2_ = y1_, y1_ = y;
+  const float y =
+      coefB0 * x + coefB1 * inPrev1 + coefB2 * inPrev2 - coefA1 * outPrev1 - coefA2 * outPrev2;
+  inPrev2 = inPrev1, inPrev1 = x, outPrev2 = outPrev1, outPrev1 = y;
   return y;
 }
 
 void TOnePole::SetLowPass(float freq) {
-  a_ = 1.0f - std::exp(-TwoPi * std::max(freq, 1.0f) / Rate);
+  coef = 1.0f - std::exp(-TwoPi * std::max(freq, 1.0f) / Rate);
 }
 
 float TOnePole::LowPass(float x) {
-  y_ += a_ * (x - y_);
-  return y_;
+  held += coef * (x - held);
+  return held;
 }
 
 float TWander::Next() {
-  pos_ += rate_ / Rate;
-  if (pos_ >= 1.0f) {
-    pos_ -= std::floor(pos_);
-    from_ = to_;
-    to_ = random_.Bipolar();
+  pos += changeRate / Rate;
+  if (pos >= 1.0f) {
+    pos -= std::floor(pos);
+    from = to;
+    to = random.Bipolar();
   }
-  const float s = pos_ * pos_ * (3.0f - 2.0f * pos_);
-  return from_ + (to_ - from_) * s;
+  const float s = pos * pos * (3.0f - 2.0f * pos);
+  return from + (to - from) * s;
 }
 
 TReverb::TReverb(float roomSeconds, float feedback, float damping)
-    : feedback_(feedback), damping_(damping) {
+    : feedbackGain(feedback), dampingGain(damping) {
   static constexpr float combScale[4] = {1.0f, 1.137f, 1.283f, 1.391f};
   for (int i = 0; i < 4; ++i)
-    combs_[i].data.assign(std::max(1, Samples(roomSeconds * combScale[i])), 0.0f);
-  passes_[0].data.assign(Samples(0.0051f), 0.0f);
-  passes_[1].data.assign(Samples(0.0017f), 0.0f);
+    combs[i].data.assign(std::max(1, Samples(roomSeconds * combScale[i])), 0.0f);
+  passes[0].data.assign(Samples(0.0051f), 0.0f);
+  passes[1].data.assign(Samples(0.0017f), 0.0f);
 }
 
 float TReverb::Process(float x) {
   float out = 0.0f;
-  for (auto& c : combs_) {
+  for (auto& c : combs) {
     const float y = c.data[c.pos];
-    c.store = y * (1.0f - damping_) + c.store * damping_;
-    c.data[c.pos] = x + c.store * feedback_;
+    c.store = y * (1.0f - dampingGain) + c.store * dampingGain;
+    c.data[c.pos] = x + c.store * feedbackGain;
     c.pos = (c.pos + 1) % c.data.size();
     out += y;
   }
   out *= 0.25f;
-  for (auto& a : passes_) {
+  for (auto& a : passes) {
     const float y = a.data[a.pos];
     a.data[a.pos] = out + y * 0.5f;
     a.pos = (a.pos + 1) % a.data.size();

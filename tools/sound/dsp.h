@@ -26,24 +26,24 @@ inline float TimeOf(int i) {
 
 class TRandom {
  public:
-  explicit TRandom(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
+  explicit TRandom(uint32_t seed) : state(seed * 2654435761u + 0x9E3779B9u) {}
   uint32_t Next();
   float Uniform();  // 0..1
   float Bipolar() { return Uniform() * 2.0f - 1.0f; }
   float Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
 
  private:
-  uint32_t state_;
+  uint32_t state;
 };
 
 // Linear interpolation between (time, value) points; flat outside them.
 class TCurve {
  public:
-  TCurve(std::initializer_list<std::pair<float, float>> points) : points_(points) {}
+  TCurve(std::initializer_list<std::pair<float, float>> knots) : points(knots) {}
   float At(float t) const;
 
  private:
-  std::vector<std::pair<float, float>> points_;
+  std::vector<std::pair<float, float>> points;
 };
 
 float ExpDecay(float t, float halfLife);
@@ -52,15 +52,15 @@ float AttackDecay(float t, float attack, float halfLife);
 // Band-limited enough for effects: phase accumulators with frequency set per sample.
 class TOsc {
  public:
-  explicit TOsc(float phase = 0.0f) : phase_(phase) {}
+  explicit TOsc(float start = 0.0f) : phase(start) {}
   float Sine(float freq);
   float Saw(float freq);     // polyBLEP-corrected
   float Square(float freq);  // polyBLEP-corrected
-  float Phase() const { return phase_; }
+  float Phase() const { return phase; }
 
  private:
   void Advance(float freq);
-  float phase_;  // 0..1
+  float phase;  // 0..1
 };
 
 // Biquad from the usual cookbook formulas; Set may be called every sample.
@@ -71,8 +71,8 @@ class TBiquad {
   float Process(float x);
 
  private:
-  float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
-  float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+  float coefB0 = 1, coefB1 = 0, coefB2 = 0, coefA1 = 0, coefA2 = 0;
+  float inPrev1 = 0, inPrev2 = 0, outPrev1 = 0, outPrev2 = 0;
 };
 
 class TOnePole {
@@ -82,19 +82,19 @@ class TOnePole {
   float HighPass(float x) { return x - LowPass(x); }
 
  private:
-  float a_ = 1.0f, y_ = 0.0f;
+  float coef = 1.0f, held = 0.0f;
 };
 
 // Smoothly wandering value in -1..1, new target every 1/rate seconds.
 class TWander {
  public:
-  TWander(uint32_t seed, float rate) : random_(seed), rate_(rate) {}
+  TWander(uint32_t seed, float rate) : random(seed), changeRate(rate) {}
   float Next();
 
  private:
-  TRandom random_;
-  float rate_;
-  float from_ = 0.0f, to_ = 0.0f, pos_ = 1.0f;
+  TRandom random;
+  float changeRate;
+  float from = 0.0f, to = 0.0f, pos = 1.0f;
 };
 
 // Schroeder-style room: four combs and two all-passes; wet only.
@@ -109,8 +109,8 @@ class TReverb {
     size_t pos = 0;
     float store = 0.0f;
   };
-  TLine combs_[4], passes_[2];
-  float feedback_, damping_;
+  TLine combs[4], passes[2];
+  float feedbackGain, dampingGain;
 };
 
 void AddReverb(TBuffer& buffer, float wet, float roomSeconds, float feedback, float damping = 0.3f);
