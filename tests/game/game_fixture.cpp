@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "frontend/level_hints.h"
+#include "game/program_state.h"
 #include "platform/draw_record.h"
 #include "units/bonuses.h"
 #include "units/mines.h"
@@ -17,26 +19,10 @@ constexpr int32_t Seed = 4711;
 bool DisplayOpen = false;
 bool ProgramStateMade = false;
 
-// What start-up makes once per run: presets, strings, alarm, timers, resources, path finder.
 void MakeProgramState() {
   if (ProgramStateMade) return;
   ProgramStateMade = true;
-  LoadStringTable();
-  CreateBaseAlarm();
-  CreateColourPresets();
-  CreateTimeStopTimer();
-  CreateResources();
-  RegisterResourceCatalogue();
-  ResetPakIndex();
-  Speech.LoadAll();
-  PathFinder = std::make_shared<TPathFinder>();
-  Resources->ResetProgress();
-  SetAutoCenterHandle(true);
-  Resources->LoadGroup("TANKS", 1);
-  SetAutoCenterHandle(false);
-  Resources->LoadGroup("Game", 0);
-  HeadlightsImage = Resources->GetImage("Headlights");
-  if (HeadlightsImage) CenterImageHandle(HeadlightsImage);
+  LoadProgramState();
 }
 
 void LinkGameData() {
@@ -78,6 +64,10 @@ void GameTest::SetUp() {
   LinkGameData();
   MakeProgramState();
   FrontEndHooks = {};
+  // The controls hint holds back the first level's enemies until it fades; the intro waits
+  // for a key, so it stays off.
+  RegisterLevelHintHooks();
+  FrontEndHooks.showFirstLevelIntro = nullptr;
   Settings.difficulty = 2;
   Settings.speechBox = 1;
   ParticleDensity = 1.0f;
@@ -112,6 +102,8 @@ void GameTest::StartCampaignLevel(int32_t chapter, int32_t level, int32_t twoPla
   CountChapterMaps();
   ClearKeyStates();
   level_.StartLevel();
+  // Loading a new tile set shows loading-screen frames; the level's frames count from here.
+  ResetFrameBoundaryCount();
   framesPlayed_ = 0;
 }
 
@@ -145,16 +137,26 @@ std::vector<int32_t> CountEnemiesByKind() {
   std::vector<int32_t> alive(4, 0);
   for (const auto& unit : UnitList)
     if (unit->team == TeamEnemies && unit->kind >= 1 && unit->kind <= 3) ++alive[static_cast<size_t>(unit->kind)];
+  alive[0] = EnemiesLeftKind1 * 10000 + EnemiesLeftKind2 * 100 + EnemiesLeftKind3;
   return alive;
 }
 
-std::string CheckCounters(const std::vector<int32_t>& aliveBefore, bool waveCountsHold) {
+std::string CheckCounters(const std::vector<int32_t>& before, bool waveCountsHold) {
   std::ostringstream faults;
+  // The frame counts the enemies before it runs and adds the ones it spawns; kills show from
+  // the next frame's count.
   const int32_t counted[] = {0, EnemiesAliveKind1, EnemiesAliveKind2, EnemiesAliveKind3};
-  for (size_t kind = 1; kind <= 3; ++kind)
-    if (counted[kind] != aliveBefore[kind])
-      faults << "EnemiesAliveKind" << kind << " " << counted[kind] << " but " << aliveBefore[kind] << " in UnitList; ";
+  const int32_t leftNow[] = {0, EnemiesLeftKind1, EnemiesLeftKind2, EnemiesLeftKind3};
+  const int32_t leftBefore[] = {0, before[0] / 10000, before[0] / 100 % 100, before[0] % 100};
   const std::vector<int32_t> alive = CountEnemiesByKind();
+  for (size_t kind = 1; kind <= 3; ++kind) {
+    const int32_t spawned = leftBefore[kind] - leftNow[kind];
+    if (spawned < 0 || leftNow[kind] < 0) faults << "EnemiesLeftKind" << kind << " " << leftNow[kind] << "; ";
+    if (counted[kind] != before[kind] + spawned)
+      faults << "EnemiesAliveKind" << kind << " " << counted[kind] << " but " << before[kind] << " in UnitList + "
+             << spawned << " spawned; ";
+    if (alive[kind] > counted[kind]) faults << "more kind " << kind << " tanks than counted; ";
+  }
   const int32_t tanks = alive[1] + alive[2] + alive[3];
   if (waveCountsHold && ActiveEnemies != tanks + SpawnOrderList.Length())
     faults << "ActiveEnemies " << ActiveEnemies << " but " << tanks << " tanks + " << SpawnOrderList.Length()

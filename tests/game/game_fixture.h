@@ -54,9 +54,10 @@ class GameTest : public THarnessTest {
 void ScriptPatrol(int32_t from, int32_t frames, int32_t upKey = VkUp, int32_t leftKey = VkLeft,
                   int32_t downKey = VkDown, int32_t rightKey = VkRight, int32_t fireKey = VkSpace);
 
-// The frame's counters against the units in UnitList; empty when consistent. aliveBefore are
-// the enemies per kind counted from UnitList just before the frame ran.
-std::string CheckCounters(const std::vector<int32_t>& aliveBefore, bool waveCountsHold);
+// The frame's counters against the units in UnitList; empty when consistent. before is
+// CountEnemiesByKind just before the frame ran.
+std::string CheckCounters(const std::vector<int32_t>& before, bool waveCountsHold);
+// Living enemy tanks of kinds 1..3 in UnitList at [1..3]; [0] packs the EnemiesLeft counters.
 std::vector<int32_t> CountEnemiesByKind();
 
 }  // namespace gametest

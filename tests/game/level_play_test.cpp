@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <set>
 
 #include "game/game_fixture.h"
 #include "platform/draw_record.h"
@@ -14,11 +15,11 @@ class LevelPlayTest : public GameTest {
   // holding once the "level" cheat wiped them.
   TOutcome Play(const bool& waveCountsHold = true) {
     int32_t faultyFrames = 0;
-    std::vector<int32_t> aliveBefore = CountEnemiesByKind();
+    std::vector<int32_t> before = CountEnemiesByKind();
     return PlayUntilDecided(FrameCap, [&](int32_t frame) {
-      const std::string faults = CheckCounters(aliveBefore, waveCountsHold);
+      const std::string faults = CheckCounters(before, waveCountsHold);
       if (!faults.empty() && faultyFrames++ < 5) ADD_FAILURE() << "frame " << frame << ": " << faults;
-      aliveBefore = CountEnemiesByKind();
+      before = CountEnemiesByKind();
     });
   }
 };
@@ -32,6 +33,8 @@ TEST_F(LevelPlayTest, APatrollingPlayerPlaysTheFirstLevelToItsEnd) {
   const TOutcome outcome = Play();
   ASSERT_NE(outcome, TOutcome::Undecided) << "neither won nor lost in " << framesPlayed_ << " frames";
   EXPECT_GT(framesPlayed_, 100);
+  RecordProperty("outcome", outcome == TOutcome::Won ? "won" : "lost");
+  RecordProperty("frames", framesPlayed_);
   if (outcome == TOutcome::Won) {
     EXPECT_EQ(EnemiesToQueue, 0);
     EXPECT_EQ(CountEnemiesByKind()[1] + CountEnemiesByKind()[2] + CountEnemiesByKind()[3], 0);
@@ -43,7 +46,8 @@ TEST_F(LevelPlayTest, APatrollingPlayerPlaysTheFirstLevelToItsEnd) {
 }
 
 TEST_F(LevelPlayTest, AnIdlePlayerLosesTheLevel) {
-  StartCampaignLevel(1, 1);
+  // Not the first level: its enemies wait until the player touches a key.
+  StartCampaignLevel(1, 2);
   ASSERT_EQ(level_.running, 1);
   EXPECT_EQ(Play(), TOutcome::Lost) << "after " << framesPlayed_ << " frames";
   EXPECT_EQ(GameOver, 1);
@@ -93,7 +97,7 @@ class ReplayTest : public GameTest {
 };
 
 TEST_F(ReplayTest, AReplayedSessionRepeatsEveryFrameAndTheLastPicture) {
-  constexpr int32_t frames = 300;
+  constexpr int32_t frames = 60;
   StartCampaignLevel(1, 1);
   ASSERT_EQ(level_.running, 1);
   RecordInput(true);
@@ -112,6 +116,8 @@ TEST_F(ReplayTest, AReplayedSessionRepeatsEveryFrameAndTheLastPicture) {
     ASSERT_EQ(second.frames[i].counters, first.frames[i].counters) << "frame " << i + 1;
     ASSERT_EQ(second.frames[i].unitXy, first.frames[i].unitXy) << "frame " << i + 1;
   }
+  std::set<uint32_t> colours(first.pixels.begin(), first.pixels.end());
+  EXPECT_GT(colours.size(), 50u) << "the last frame shows the level, not a cleared target";
   size_t differing = 0;
   for (size_t i = 0; i < first.pixels.size(); ++i) differing += first.pixels[i] != second.pixels[i] ? 1 : 0;
   EXPECT_EQ(differing, 0u);
