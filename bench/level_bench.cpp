@@ -108,7 +108,9 @@ int RunBench(bool rasterise) {
   }
   Clock::time_point frameStart;
   double submitted = 0;
-  SetFrameBoundaryHook([&] { submitted = std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count(); });
+  SetFrameBoundaryHook([&] {
+    submitted = std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count();
+  });
 
   constexpr int32_t frames = 4000;
   std::vector<double> logic, whole;
@@ -128,10 +130,13 @@ int RunBench(bool rasterise) {
   }
   SetFrameBoundaryHook(nullptr);
   const TFigures a = Figures(logic), b = Figures(whole);
-  std::printf("%s: level frame (update + draw submission, no present) median %.0f us, p99 %.0f us, max %.0f us;"
-              " with present median %.0f us, p99 %.0f us (%d frames, %d with 5 enemies active, %d restarts)\n",
-              rasterise ? "software renderer" : "draw recording only", a.median, a.p99, a.max, b.median, b.p99,
-              frames, enemyFrames, restarts);
+  std::printf(
+      "%s: level frame (update + draw submission, no present) median %.0f us, p99 %.0f us, max "
+      "%.0f us;"
+      " with present median %.0f us, p99 %.0f us (%d frames, %d with 5 enemies active, %d "
+      "restarts)\n",
+      rasterise ? "software renderer" : "draw recording only", a.median, a.p99, a.max, b.median,
+      b.p99, frames, enemyFrames, restarts);
   return 0;
 }
 

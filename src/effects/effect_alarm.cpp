@@ -1,9 +1,10 @@
 #include "effects/effect_internal.h"
 
-
 std::shared_ptr<TAlarmIndicator> BaseAlarm = std::make_shared<TAlarmIndicator>();
 
-void CreateBaseAlarm() { BaseAlarm = std::make_shared<TAlarmIndicator>(); }
+void CreateBaseAlarm() {
+  BaseAlarm = std::make_shared<TAlarmIndicator>();
+}
 
 float TAlarmIndicator::Pulse(int32_t signFrame) {
   if (signFrame <= 9) return static_cast<float>(signFrame + 1) * 0.07f;
@@ -71,4 +72,3 @@ void PlaceBaseAlarm(int32_t x, int32_t y) {
 void StopBaseAlarmSound() {
   if (BaseAlarm->channel) ChannelStop(BaseAlarm->channel);
 }
-

@@ -1,6 +1,5 @@
 #include "effects/effect_internal.h"
 
-
 Image NamedImage(const std::string& name) {
   if (!Resources) return nullptr;
   return Resources->GetImage(name);
@@ -24,4 +23,3 @@ float FadeAlpha(int32_t elapsed, int32_t duration) {
   if (duration <= 0) return 0.0f;
   return 1.0f - static_cast<float>(elapsed) / static_cast<float>(duration);
 }
-

@@ -24,7 +24,8 @@ extern ObjectList<TEffect> EffectList;
 
 // Appends a new smoke puff to EffectList.
 void SpawnSmoke(float x, float y, float scale, float growth, float dx, float dy, int32_t lifeMs,
-                const ColourRampPtr& ramp, int32_t ignoresTimeStop, int32_t jitter, int32_t additive);
+                const ColourRampPtr& ramp, int32_t ignoresTimeStop, int32_t jitter,
+                int32_t additive);
 
 // Empties the effect lists other than EffectList, BulletList and RocketList: fade sprites,
 // decals, track marks, speech bubbles, bombs and crates, aircraft.

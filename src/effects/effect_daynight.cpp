@@ -1,6 +1,5 @@
 #include "effects/effect_internal.h"
 
-
 int32_t DayColourR = 210, DayColourG = 210, DayColourB = 210;
 int32_t NightColourR = 120, NightColourG = 120, NightColourB = 220;
 int32_t DuskColourR = 220, DuskColourG = 170, DuskColourB = 160;
@@ -15,10 +14,18 @@ struct TTint {
   int32_t r, g, b;
 };
 
-TTint Day() { return {DayColourR, DayColourG, DayColourB}; }
-TTint Night() { return {NightColourR, NightColourG, NightColourB}; }
-TTint Dusk() { return {DuskColourR, DuskColourG, DuskColourB}; }
-TTint Dawn() { return {DawnColourR, DawnColourG, DawnColourB}; }
+TTint Day() {
+  return {DayColourR, DayColourG, DayColourB};
+}
+TTint Night() {
+  return {NightColourR, NightColourG, NightColourB};
+}
+TTint Dusk() {
+  return {DuskColourR, DuskColourG, DuskColourB};
+}
+TTint Dawn() {
+  return {DawnColourR, DawnColourG, DawnColourB};
+}
 
 void Blend(const TTint& from, const TTint& to, int32_t step) {
   AmbientColour->SetStart(from.r, from.g, from.b, 1.0f);
@@ -36,19 +43,22 @@ void UpdateDayNight() {
   if (t < 0) return;
   if (t < 20000) {
     DayPhase = DayPhaseDawn;
-    if (t > BlendMs) Blend(Dawn(), Day(), t - BlendMs);
-    else Blend(Night(), Dawn(), t);
+    if (t > BlendMs)
+      Blend(Dawn(), Day(), t - BlendMs);
+    else
+      Blend(Night(), Dawn(), t);
   } else if (t < 70000) {
     DayPhase = DayPhaseDay;
     AmbientColour->SetRGB(DayColourR, DayColourG, DayColourB);
   } else if (t < 90000) {
     DayPhase = DayPhaseDusk;
     const int32_t l = t - 70000;
-    if (l > BlendMs) Blend(Dusk(), Night(), l - BlendMs);
-    else Blend(Day(), Dusk(), l);
+    if (l > BlendMs)
+      Blend(Dusk(), Night(), l - BlendMs);
+    else
+      Blend(Day(), Dusk(), l);
   } else {
     DayPhase = DayPhaseNight;
     AmbientColour->SetRGB(NightColourR, NightColourG, NightColourB);
   }
 }
-

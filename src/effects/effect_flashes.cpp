@@ -1,8 +1,8 @@
 #include "effects/effect_internal.h"
 
-
-void TMuzzleFlash::Init(const std::shared_ptr<TUnit>& flashUnit, int32_t duration, const ColourRampPtr& ramp,
-                        int32_t handleX, int32_t handleY, float flashScale) {
+void TMuzzleFlash::Init(const std::shared_ptr<TUnit>& flashUnit, int32_t duration,
+                        const ColourRampPtr& ramp, int32_t handleX, int32_t handleY,
+                        float flashScale) {
   colour = ramp;
   unit = flashUnit;
   durationMs = duration;
@@ -29,10 +29,12 @@ void TMuzzleFlash::Update() {
   SetDrawAlpha(1.0f);
 }
 
-void TMuzzleFlash::OnRemove() { colour.reset(); }
+void TMuzzleFlash::OnRemove() {
+  colour.reset();
+}
 
-void SpawnMuzzleFlash(const std::shared_ptr<TUnit>& unit, int32_t durationMs, const ColourRampPtr& colour,
-                      int32_t handleX, int32_t handleY, float scale) {
+void SpawnMuzzleFlash(const std::shared_ptr<TUnit>& unit, int32_t durationMs,
+                      const ColourRampPtr& colour, int32_t handleX, int32_t handleY, float scale) {
   auto flash = std::make_shared<TMuzzleFlash>();
   flash->Init(unit, durationMs, colour, handleX, handleY, scale);
   EffectList.Append(flash);
@@ -58,11 +60,14 @@ void TScreenShake::Init(int32_t shakeAmplitude, int32_t) {
   signY = RandomIntRange(0, 1) == 1 ? -1 : 1;
 }
 
-void TScreenShake::Update() { Step(); }
+void TScreenShake::Update() {
+  Step();
+}
 
 void TScreenShake::Step() {
   constexpr float Pi = 3.141592653589793f;
-  const float offset = ExpReal(-ShakeDamping * t) * CosDegrees(180.0f * t) * static_cast<float>(amplitude);
+  const float offset =
+      ExpReal(-ShakeDamping * t) * CosDegrees(180.0f * t) * static_cast<float>(amplitude);
   t += 0.15f;
   SetDrawOrigin(static_cast<float>(TruncToInt(static_cast<float>(signX) * offset)),
                 static_cast<float>(TruncToInt(static_cast<float>(signY) * offset)));
@@ -116,4 +121,3 @@ void SpawnParalyzeEffect(const std::shared_ptr<TUnit>& unit) {
   mark->Init(unit);
   EffectList.Append(mark);
 }
-

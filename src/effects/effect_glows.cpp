@@ -1,9 +1,9 @@
 #include "effects/effect_internal.h"
 
-
 TGlow::TGlow() : image(CentredImage("Shadow")) {}
 
-void TGlow::InitFollow(const std::shared_ptr<TUnit>& followed, const ColourRampPtr& glowColour, float glowScale) {
+void TGlow::InitFollow(const std::shared_ptr<TUnit>& followed, const ColourRampPtr& glowColour,
+                       float glowScale) {
   unit = followed;
   colour = glowColour;
   scale = glowScale;
@@ -35,4 +35,3 @@ void TGlow::Draw(float alpha) {
   SetDrawAlpha(1.0f);
   SetDrawScale(1.0f, 1.0f);
 }
-

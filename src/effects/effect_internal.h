@@ -6,7 +6,6 @@
 #include "effects/effect_types.h"
 #include "units/units.h"
 
-
 // The image by name with its handle centred; Null without resources or when missing.
 Image CentredImage(const std::string& name);
 // The image by name as it is; Null without resources or when missing.
@@ -20,6 +19,9 @@ float FadeAlpha(int32_t elapsed, int32_t duration);
 // The mines' per-frame update, run after the fade sprites.
 void UpdateMines();
 
-inline float DrawnCentreX(const TUnit& unit) { return unit.x - static_cast<float>(unit.drawOffsetX); }
-inline float DrawnCentreY(const TUnit& unit) { return unit.y - static_cast<float>(unit.drawOffsetY); }
-
+inline float DrawnCentreX(const TUnit& unit) {
+  return unit.x - static_cast<float>(unit.drawOffsetX);
+}
+inline float DrawnCentreY(const TUnit& unit) {
+  return unit.y - static_cast<float>(unit.drawOffsetY);
+}

@@ -1,12 +1,11 @@
 #include "effects/effect_internal.h"
 
-
 ObjectList<TFadeSprite> FadeSpriteList;
 ObjectList<TDecal> DecalList;
 ObjectList<TTrackMark> TrackMarkList;
 
-void TFadeSprite::Init(int32_t px, int32_t py, const std::string& imageName, int32_t duration, int32_t angle,
-                       float spriteScale) {
+void TFadeSprite::Init(int32_t px, int32_t py, const std::string& imageName, int32_t duration,
+                       int32_t angle, float spriteScale) {
   x = px, y = py;
   durationMs = duration;
   rotation = angle;
@@ -29,8 +28,8 @@ void TFadeSprite::Draw() {
   SetDrawScale(1.0f, 1.0f);
 }
 
-void SpawnFadeSprite(int32_t x, int32_t y, const std::string& imageName, int32_t durationMs, int32_t rotation,
-                     float scale) {
+void SpawnFadeSprite(int32_t x, int32_t y, const std::string& imageName, int32_t durationMs,
+                     int32_t rotation, float scale) {
   auto sprite = std::make_shared<TFadeSprite>();
   sprite->Init(x, y, imageName, durationMs, rotation, scale);
   FadeSpriteList.Append(sprite);
@@ -111,4 +110,3 @@ void UpdateTrackMarks() {
     if (mark->dead != 0) TrackMarkList.Remove(mark.get());
   }
 }
-

@@ -1,12 +1,12 @@
 #include "effects/effect_internal.h"
 
-
 namespace {
 
 template <class R>
-void SpawnRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount, float sparkSpeed,
-               const ColourRampPtr& colour, int32_t ringFlag, int32_t sparksFlag, int32_t flashFlag, int32_t ringMode,
-               const std::shared_ptr<TUnit>& followUnit, int32_t smokeType, bool withDust) {
+void SpawnRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount,
+               float sparkSpeed, const ColourRampPtr& colour, int32_t ringFlag, int32_t sparksFlag,
+               int32_t flashFlag, int32_t ringMode, const std::shared_ptr<TUnit>& followUnit,
+               int32_t smokeType, bool withDust) {
   auto puff = [](float px, float py, float scale, int32_t life, const ColourRampPtr& ramp) {
     auto smoke = std::make_shared<TSmoke>();
     smoke->Init(px, py, scale, 0.03f, 0, 0, life, ramp, 1, 1, 0);
@@ -21,8 +21,8 @@ void SpawnRing(float x, float y, float size, int32_t durationMs, int32_t sparkCo
   }
   if (withDust) puff(x, y, 0.8f, 2500, DustRamp);
   auto ring = std::make_shared<R>();
-  ring->Init(x, y, size, durationMs, sparkCount, TruncToInt(sparkSpeed), colour, ringFlag, sparksFlag, flashFlag,
-             ringMode, followUnit);
+  ring->Init(x, y, size, durationMs, sparkCount, TruncToInt(sparkSpeed), colour, ringFlag,
+             sparksFlag, flashFlag, ringMode, followUnit);
   EffectList.Append(ring);
 }
 
@@ -56,8 +56,8 @@ void TSpark::Draw(int32_t x, int32_t y) {
 }
 
 void TRing::Init(float px, float py, float, int32_t duration, int32_t sparkCount, int32_t speed,
-                 const ColourRampPtr& ramp, int32_t ring, int32_t withSparks, int32_t flash, int32_t mode,
-                 const std::shared_ptr<TUnit>& follow) {
+                 const ColourRampPtr& ramp, int32_t ring, int32_t withSparks, int32_t flash,
+                 int32_t mode, const std::shared_ptr<TUnit>& follow) {
   if (follow) followUnit = follow;
   ringMode = mode;
   flashFlag = flash;
@@ -77,8 +77,9 @@ void TRing::Init(float px, float py, float, int32_t duration, int32_t sparkCount
     TSpark spark;
     spark.angle = RandomIntRange(0, 360);
     const float sign = static_cast<float>(SignInt(RandomIntRange(-1, 1)));
-    spark.msPerPixel = static_cast<float>(sparkSpeed) +
-                       sign * RandomRealRange(static_cast<float>(sparkSpeed / 6), static_cast<float>(sparkSpeed / 3));
+    spark.msPerPixel =
+        static_cast<float>(sparkSpeed) + sign * RandomRealRange(static_cast<float>(sparkSpeed / 6),
+                                                                static_cast<float>(sparkSpeed / 3));
     sparks.push_back(spark);
   }
 }
@@ -104,7 +105,8 @@ void TRing::DrawRing(bool frozen) {
   SetBlendMode(TBlendMode::Light);
   const int32_t half = durationMs / 2;
   float fade = 0.0f;
-  if (age > half) fade = half > 0 ? static_cast<float>(age - half) / static_cast<float>(half) : 1.0f;
+  if (age > half)
+    fade = half > 0 ? static_cast<float>(age - half) / static_cast<float>(half) : 1.0f;
 
   if (sparksFlag == 1) {
     for (auto& spark : sparks) {
@@ -129,8 +131,10 @@ void TRing::DrawRing(bool frozen) {
     } else {
       const float s = base > 0.0f ? static_cast<float>(durationMs - age) / base : 0.0f;
       SetDrawScale(s, s);
-      if (followUnit) DrawImageAt(ringImage, DrawnCentreX(*followUnit), DrawnCentreY(*followUnit), 0);
-      else DrawImageAt(ringImage, x, y, 0);
+      if (followUnit)
+        DrawImageAt(ringImage, DrawnCentreX(*followUnit), DrawnCentreY(*followUnit), 0);
+      else
+        DrawImageAt(ringImage, x, y, 0);
     }
   }
   SetDrawScale(1.0f, 1.0f);
@@ -139,11 +143,12 @@ void TRing::DrawRing(bool frozen) {
   if (age > durationMs) dead = 1;
 }
 
-void TExplosionRing::Init(float px, float py, float size, int32_t duration, int32_t sparkCount, int32_t speed,
-                          const ColourRampPtr& ramp, int32_t ring, int32_t withSparks, int32_t flash, int32_t mode,
+void TExplosionRing::Init(float px, float py, float size, int32_t duration, int32_t sparkCount,
+                          int32_t speed, const ColourRampPtr& ramp, int32_t ring,
+                          int32_t withSparks, int32_t flash, int32_t mode,
                           const std::shared_ptr<TUnit>& follow) {
-  TRing::Init(px, py, size, duration, TruncToInt(static_cast<float>(sparkCount) * ParticleDensity), speed, ramp,
-              ring, withSparks, flash, mode, follow);
+  TRing::Init(px, py, size, duration, TruncToInt(static_cast<float>(sparkCount) * ParticleDensity),
+              speed, ramp, ring, withSparks, flash, mode, follow);
 }
 
 void TExplosionRing::Update() {
@@ -157,20 +162,24 @@ void TExplosionRing::Dispose() {
   followUnit.reset();
 }
 
-void THitRing::Update() { DrawRing(false); }
-
-void SpawnExplosionRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount, float sparkSpeed,
-                        const ColourRampPtr& colour, int32_t ringFlag, int32_t sparksFlag, int32_t flashFlag,
-                        int32_t ringMode, const std::shared_ptr<TUnit>& followUnit, int32_t smokeType) {
-  SpawnRing<TExplosionRing>(x, y, size, durationMs, sparkCount, sparkSpeed, colour, ringFlag, sparksFlag, flashFlag,
-                            ringMode, followUnit, smokeType, true);
+void THitRing::Update() {
+  DrawRing(false);
 }
 
-void SpawnHitRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount, float sparkSpeed,
-                  const ColourRampPtr& colour, int32_t ringFlag, int32_t sparksFlag, int32_t flashFlag, int32_t ringMode,
+void SpawnExplosionRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount,
+                        float sparkSpeed, const ColourRampPtr& colour, int32_t ringFlag,
+                        int32_t sparksFlag, int32_t flashFlag, int32_t ringMode,
+                        const std::shared_ptr<TUnit>& followUnit, int32_t smokeType) {
+  SpawnRing<TExplosionRing>(x, y, size, durationMs, sparkCount, sparkSpeed, colour, ringFlag,
+                            sparksFlag, flashFlag, ringMode, followUnit, smokeType, true);
+}
+
+void SpawnHitRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount,
+                  float sparkSpeed, const ColourRampPtr& colour, int32_t ringFlag,
+                  int32_t sparksFlag, int32_t flashFlag, int32_t ringMode,
                   const std::shared_ptr<TUnit>& followUnit, int32_t smokeType) {
-  SpawnRing<THitRing>(x, y, size, durationMs, sparkCount, sparkSpeed, colour, ringFlag, sparksFlag, flashFlag,
-                      ringMode, followUnit, smokeType, false);
+  SpawnRing<THitRing>(x, y, size, durationMs, sparkCount, sparkSpeed, colour, ringFlag, sparksFlag,
+                      flashFlag, ringMode, followUnit, smokeType, false);
 }
 
 void SpawnNukeBlast(float x, float y, float, int32_t flashMs) {
@@ -242,13 +251,15 @@ void TFireballBase::Burn(bool frozen) {
   SetDrawRotation(0.0f);
 }
 
-void TFireball::Init(float px, float py, int32_t count, float puffScale, float puffSpeed, const ColourRampPtr& ramp,
-                     int32_t kind) {
+void TFireball::Init(float px, float py, int32_t count, float puffScale, float puffSpeed,
+                     const ColourRampPtr& ramp, int32_t kind) {
   TFireballBase::Init(px, py, count, puffScale, puffSpeed, ramp, kind);
   frameMs = 60;
 }
 
-void TFireball::Update() { Burn(TimeStopActive != 0); }
+void TFireball::Update() {
+  Burn(TimeStopActive != 0);
+}
 
 void TLiveFireball::Init(float px, float py, int32_t count, float puffScale, float puffSpeed,
                          const ColourRampPtr& ramp, int32_t kind) {
@@ -256,19 +267,20 @@ void TLiveFireball::Init(float px, float py, int32_t count, float puffScale, flo
   frameMs = 70;
 }
 
-void TLiveFireball::Update() { Burn(false); }
+void TLiveFireball::Update() {
+  Burn(false);
+}
 
-void SpawnFireball(float x, float y, int32_t puffCount, float scale, float speed, const ColourRampPtr& colour,
-                   int32_t type) {
+void SpawnFireball(float x, float y, int32_t puffCount, float scale, float speed,
+                   const ColourRampPtr& colour, int32_t type) {
   auto ball = std::make_shared<TFireball>();
   ball->Init(x, y, puffCount, scale, speed, colour, type);
   EffectList.Append(ball);
 }
 
-void SpawnLiveFireball(float x, float y, int32_t puffCount, float scale, float speed, const ColourRampPtr& colour,
-                       int32_t type) {
+void SpawnLiveFireball(float x, float y, int32_t puffCount, float scale, float speed,
+                       const ColourRampPtr& colour, int32_t type) {
   auto ball = std::make_shared<TLiveFireball>();
   ball->Init(x, y, puffCount, scale, speed, colour, type);
   EffectList.Append(ball);
 }
-

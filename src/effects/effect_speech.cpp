@@ -1,10 +1,9 @@
 #include "effects/effect_internal.h"
 
-
 ObjectList<TSpeechBubble> SpeechBubbleList;
 
-void TSpeechBubble::Init(const std::string& phrase, const std::shared_ptr<TUnit>& speaker, int32_t show,
-                         int32_t fade) {
+void TSpeechBubble::Init(const std::string& phrase, const std::shared_ptr<TUnit>& speaker,
+                         int32_t show, int32_t fade) {
   start = GameMillisecs();
   showMs = show;
   fadeMs = fade;
@@ -30,11 +29,13 @@ void TSpeechBubble::Draw() {
   // The speaker's cell corner, read anew so the bubble follows the tank.
   const float ux = unit ? unit->x : 0.0f;
   const float uy = unit ? unit->y : 0.0f;
-  const int32_t bx = ux >= static_cast<float>(ScreenWidth() - 150) ? TruncToInt(ux - 150.0f) : TruncToInt(ux);
+  const int32_t bx =
+      ux >= static_cast<float>(ScreenWidth() - 150) ? TruncToInt(ux - 150.0f) : TruncToInt(ux);
   const int32_t by = uy <= 100.0f ? TruncToInt(uy) : TruncToInt(uy - 60.0f);
   SetDrawAlpha(a * 0.5f);
   SetDrawColor(30, 30, 30);
-  FillRectAt(static_cast<float>(bx - 5), static_cast<float>(by - 5), static_cast<float>(MeasureTextWidth(text) + 10),
+  FillRectAt(static_cast<float>(bx - 5), static_cast<float>(by - 5),
+             static_cast<float>(MeasureTextWidth(text) + 10),
              static_cast<float>(FontLineHeight() + 10));
   SetDrawAlpha(a);
   SetDrawColor(200, 200, 200);
@@ -55,4 +56,3 @@ void UpdateSpeechBubbles() {
     if (bubble->dead != 0) SpeechBubbleList.Remove(bubble.get());
   }
 }
-

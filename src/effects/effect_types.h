@@ -30,7 +30,8 @@ class TSmoke : public TEffect {
  public:
   void Update() override;
   virtual void Init(float x, float y, float scale, float growth, float dx, float dy, int32_t lifeMs,
-                    const ColourRampPtr& ramp, int32_t ignoresTimeStop, int32_t jitter, int32_t additive);
+                    const ColourRampPtr& ramp, int32_t ignoresTimeStop, int32_t jitter,
+                    int32_t additive);
 
   float x = 0, y = 0;
   float scale = 0;
@@ -49,9 +50,9 @@ class TSmoke : public TEffect {
 // What the two particle twins share: fields, Init and the step of a particle in flight.
 class TParticleBase : public TEffect {
  public:
-  virtual void Init(const std::string& imageName, int32_t frameMs, float x, float y, float scale, float angle,
-                    float speed, float growth, float growthDecay, int32_t lifeMs, const ColourRampPtr& ramp,
-                    int32_t lastFrame);
+  virtual void Init(const std::string& imageName, int32_t frameMs, float x, float y, float scale,
+                    float angle, float speed, float growth, float growthDecay, int32_t lifeMs,
+                    const ColourRampPtr& ramp, int32_t lastFrame);
 
   float x = 0, y = 0;
   float scale = 0;
@@ -76,8 +77,9 @@ class TParticleBase : public TEffect {
 class TParticle : public TParticleBase {
  public:
   void Update() override;
-  void Init(const std::string& imageName, int32_t frameMs, float x, float y, float scale, float angle, float speed,
-            float growth, float growthDecay, int32_t lifeMs, const ColourRampPtr& ramp, int32_t lastFrame) override;
+  void Init(const std::string& imageName, int32_t frameMs, float x, float y, float scale,
+            float angle, float speed, float growth, float growthDecay, int32_t lifeMs,
+            const ColourRampPtr& ramp, int32_t lastFrame) override;
 
   int32_t createdAt = 0;
 };
@@ -122,9 +124,10 @@ class TSpark {
 class TRing : public TEffect {
  public:
   // size is passed by every caller but sets nothing that is drawn.
-  virtual void Init(float x, float y, float size, int32_t durationMs, int32_t sparkCount, int32_t sparkSpeed,
-                    const ColourRampPtr& colour, int32_t ringFlag, int32_t sparksFlag, int32_t flashFlag,
-                    int32_t ringMode, const std::shared_ptr<TUnit>& followUnit);
+  virtual void Init(float x, float y, float size, int32_t durationMs, int32_t sparkCount,
+                    int32_t sparkSpeed, const ColourRampPtr& colour, int32_t ringFlag,
+                    int32_t sparksFlag, int32_t flashFlag, int32_t ringMode,
+                    const std::shared_ptr<TUnit>& followUnit);
 
   Image ringImage;
   float x = 0, y = 0;
@@ -153,9 +156,9 @@ class TExplosionRing : public TRing {
  public:
   void Update() override;
   virtual void Dispose();
-  void Init(float x, float y, float size, int32_t durationMs, int32_t sparkCount, int32_t sparkSpeed,
-            const ColourRampPtr& colour, int32_t ringFlag, int32_t sparksFlag, int32_t flashFlag, int32_t ringMode,
-            const std::shared_ptr<TUnit>& followUnit) override;
+  void Init(float x, float y, float size, int32_t durationMs, int32_t sparkCount,
+            int32_t sparkSpeed, const ColourRampPtr& colour, int32_t ringFlag, int32_t sparksFlag,
+            int32_t flashFlag, int32_t ringMode, const std::shared_ptr<TUnit>& followUnit) override;
 };
 
 // The ring that plays out during a time stop and keeps its full spark count.
@@ -165,12 +168,14 @@ class THitRing : public TRing {
 };
 
 // Smoke by smokeType (1 small dark puff, 3 large dark puff), a light dust puff, then the ring.
-void SpawnExplosionRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount, float sparkSpeed,
-                        const ColourRampPtr& colour, int32_t ringFlag, int32_t sparksFlag, int32_t flashFlag,
-                        int32_t ringMode, const std::shared_ptr<TUnit>& followUnit, int32_t smokeType);
+void SpawnExplosionRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount,
+                        float sparkSpeed, const ColourRampPtr& colour, int32_t ringFlag,
+                        int32_t sparksFlag, int32_t flashFlag, int32_t ringMode,
+                        const std::shared_ptr<TUnit>& followUnit, int32_t smokeType);
 // Smoke by smokeType, then the ring.
-void SpawnHitRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount, float sparkSpeed,
-                  const ColourRampPtr& colour, int32_t ringFlag, int32_t sparksFlag, int32_t flashFlag, int32_t ringMode,
+void SpawnHitRing(float x, float y, float size, int32_t durationMs, int32_t sparkCount,
+                  float sparkSpeed, const ColourRampPtr& colour, int32_t ringFlag,
+                  int32_t sparksFlag, int32_t flashFlag, int32_t ringMode,
                   const std::shared_ptr<TUnit>& followUnit, int32_t smokeType);
 // Debris, a giant fire ring, a strong shake and a full-screen flash of flashMs.
 void SpawnNukeBlast(float x, float y, float strength, int32_t flashMs);
@@ -189,8 +194,8 @@ using TLiveFireballPuff = TFireballPuff;
 // type 2 alpha-blended, types 0 and 1 in additive light.
 class TFireballBase : public TEffect {
  public:
-  virtual void Init(float x, float y, int32_t puffCount, float scale, float speed, const ColourRampPtr& colour,
-                    int32_t type);
+  virtual void Init(float x, float y, int32_t puffCount, float scale, float speed,
+                    const ColourRampPtr& colour, int32_t type);
 
   Image alphaImage;
   Image lightImage;
@@ -214,21 +219,21 @@ class TFireballBase : public TEffect {
 class TFireball : public TFireballBase {
  public:
   void Update() override;
-  void Init(float x, float y, int32_t puffCount, float scale, float speed, const ColourRampPtr& colour,
-            int32_t type) override;
+  void Init(float x, float y, int32_t puffCount, float scale, float speed,
+            const ColourRampPtr& colour, int32_t type) override;
 };
 
 class TLiveFireball : public TFireballBase {
  public:
   void Update() override;
-  void Init(float x, float y, int32_t puffCount, float scale, float speed, const ColourRampPtr& colour,
-            int32_t type) override;
+  void Init(float x, float y, int32_t puffCount, float scale, float speed,
+            const ColourRampPtr& colour, int32_t type) override;
 };
 
-void SpawnFireball(float x, float y, int32_t puffCount, float scale, float speed, const ColourRampPtr& colour,
-                   int32_t type);
-void SpawnLiveFireball(float x, float y, int32_t puffCount, float scale, float speed, const ColourRampPtr& colour,
-                       int32_t type);
+void SpawnFireball(float x, float y, int32_t puffCount, float scale, float speed,
+                   const ColourRampPtr& colour, int32_t type);
+void SpawnLiveFireball(float x, float y, int32_t puffCount, float scale, float speed,
+                       const ColourRampPtr& colour, int32_t type);
 
 // Flashes, shake and paralysis marks.
 
@@ -237,8 +242,8 @@ class TMuzzleFlash : public TEffect {
  public:
   void Update() override;
   void OnRemove() override;
-  virtual void Init(const std::shared_ptr<TUnit>& unit, int32_t durationMs, const ColourRampPtr& colour,
-                    int32_t handleX, int32_t handleY, float scale);
+  virtual void Init(const std::shared_ptr<TUnit>& unit, int32_t durationMs,
+                    const ColourRampPtr& colour, int32_t handleX, int32_t handleY, float scale);
 
   Image image;
   int32_t durationMs = 0;
@@ -289,8 +294,8 @@ class TParalyzeEffect : public TEffect {
   int32_t durationMs = 0;
 };
 
-void SpawnMuzzleFlash(const std::shared_ptr<TUnit>& unit, int32_t durationMs, const ColourRampPtr& colour,
-                      int32_t handleX, int32_t handleY, float scale);
+void SpawnMuzzleFlash(const std::shared_ptr<TUnit>& unit, int32_t durationMs,
+                      const ColourRampPtr& colour, int32_t handleX, int32_t handleY, float scale);
 void StartScreenShake(int32_t amplitude, int32_t durationMs);
 void SpawnParalyzeEffect(const std::shared_ptr<TUnit>& unit);
 
@@ -300,8 +305,8 @@ void SpawnParalyzeEffect(const std::shared_ptr<TUnit>& unit);
 class TFadeSprite {
  public:
   virtual ~TFadeSprite() = default;
-  virtual void Init(int32_t x, int32_t y, const std::string& imageName, int32_t durationMs, int32_t rotation,
-                    float scale);
+  virtual void Init(int32_t x, int32_t y, const std::string& imageName, int32_t durationMs,
+                    int32_t rotation, float scale);
   virtual void Draw();
 
   int32_t dead = 0;
@@ -345,8 +350,8 @@ extern ObjectList<TFadeSprite> FadeSpriteList;
 extern ObjectList<TDecal> DecalList;
 extern ObjectList<TTrackMark> TrackMarkList;
 
-void SpawnFadeSprite(int32_t x, int32_t y, const std::string& imageName, int32_t durationMs, int32_t rotation,
-                     float scale);
+void SpawnFadeSprite(int32_t x, int32_t y, const std::string& imageName, int32_t durationMs,
+                     int32_t rotation, float scale);
 // Draws the fade sprites, drops the finished ones, then updates the mines.
 void UpdateFadeSprites();
 void SpawnDecal(const std::string& imageName, int32_t x, int32_t y);
@@ -362,7 +367,8 @@ class TGlow {
  public:
   TGlow();
   virtual ~TGlow() = default;
-  virtual void InitFollow(const std::shared_ptr<TUnit>& unit, const ColourRampPtr& colour, float scale);
+  virtual void InitFollow(const std::shared_ptr<TUnit>& unit, const ColourRampPtr& colour,
+                          float scale);
   virtual void InitFixed(int32_t x, int32_t y, const ColourRampPtr& colour, float scale);
   virtual void Draw(float alpha);
 
@@ -408,7 +414,8 @@ void StopBaseAlarmSound();
 class TSpeechBubble {
  public:
   virtual ~TSpeechBubble() = default;
-  virtual void Init(const std::string& text, const std::shared_ptr<TUnit>& unit, int32_t showMs, int32_t fadeMs);
+  virtual void Init(const std::string& text, const std::shared_ptr<TUnit>& unit, int32_t showMs,
+                    int32_t fadeMs);
   virtual void Draw();
 
   std::string text;
@@ -443,4 +450,3 @@ extern int32_t DayPhase;
 
 // Moves AmbientColour through the 130 s cycle of the real clock and sets DayPhase.
 void UpdateDayNight();
-

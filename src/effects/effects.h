@@ -66,8 +66,9 @@ class TRocket {
  public:
   TRocket();
   virtual ~TRocket() = default;
-  virtual void Init(float x, float y, float dirX, float dirY, float size, const ColourRampPtr& colour,
-                    const std::shared_ptr<TUnit>& owner, float speed, float maxSpeed, float accel);
+  virtual void Init(float x, float y, float dirX, float dirY, float size,
+                    const ColourRampPtr& colour, const std::shared_ptr<TUnit>& owner, float speed,
+                    float maxSpeed, float accel);
   virtual void Update();
 
   Image rocketImage;
@@ -92,8 +93,9 @@ class TRocket {
 extern ObjectList<TBullet> BulletList;
 extern ObjectList<TRocket> RocketList;
 
-void SpawnBullet(int32_t x, int32_t y, int32_t dx, int32_t dy, float size, const ColourRampPtr& colour,
-                 const std::shared_ptr<TUnit>& owner, int32_t spriteShot);
+void SpawnBullet(int32_t x, int32_t y, int32_t dx, int32_t dy, float size,
+                 const ColourRampPtr& colour, const std::shared_ptr<TUnit>& owner,
+                 int32_t spriteShot);
 void SpawnRocket(float x, float y, float dirX, float dirY, float size, const ColourRampPtr& colour,
                  const std::shared_ptr<TUnit>& owner, float speed, float maxSpeed, float accel);
 // The 10-spark burst a hit leaves at a projectile.

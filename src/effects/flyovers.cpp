@@ -72,7 +72,6 @@ void UpdateFlyOverScheduler() {
     StartFlyOver(PickFlyOverKind());
 }
 
-
 void TFlyOver::Init(int32_t flyOverKind) {
   fighterImage = aircraft::CentredImage("Fighter");
   bomberImage = aircraft::CentredImage("Bomber");
@@ -163,4 +162,3 @@ void TFlyOver::MakeSmoke() {
   }
   lastSmokeTime = GameMillisecs();
 }
-

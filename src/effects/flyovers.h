@@ -43,7 +43,6 @@ class TFlyOver : public TEffect {
   void MakeSmoke();
 };
 
-
 // A kind other than the last two: once two kinds have flown the three follow a fixed turn.
 int32_t PickFlyOverKind();
 void StartFlyOver(int32_t kind);

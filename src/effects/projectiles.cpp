@@ -18,18 +18,23 @@ struct THit {
 };
 
 // What the cell under a projectile does with it; the tile has already taken its damage.
-THit DecideHit(float x, float y, int32_t damage, const std::shared_ptr<TUnit>& owner, bool canParalyse) {
+THit DecideHit(float x, float y, int32_t damage, const std::shared_ptr<TUnit>& owner,
+               bool canParalyse) {
   const int32_t col = TruncToInt(x / 48);
   const int32_t row = TruncToInt(y / 48);
   if (!CurrentMap || CurrentMap->ShotPassableAt(col + 1, row + 1) != 0) return {};
-  const TTile* edge = CurrentMap->TileAt(std::clamp(col, 0, MapWidth - 1), std::clamp(row, 0, MapHeight - 1));
-  if (edge && edge->kind == TileKindRadar && owner && owner->team == TeamPlayers) return {THitKind::Radar, nullptr};
+  const TTile* edge =
+      CurrentMap->TileAt(std::clamp(col, 0, MapWidth - 1), std::clamp(row, 0, MapHeight - 1));
+  if (edge && edge->kind == TileKindRadar && owner && owner->team == TeamPlayers)
+    return {THitKind::Radar, nullptr};
   if (CurrentMap->HitTile(col, row, damage) != 1) return {THitKind::TileGone, nullptr};
   const TTile* tile = CurrentMap->TileAt(col, row);
   std::shared_ptr<TUnit> victim = tile ? tile->occupant : nullptr;
   if (!victim) return {THitKind::TileStands, nullptr};
-  if (Distance(victim->x - 24, victim->y - 24, x, y) >= HitRadius && victim != owner) return {THitKind::FliesOn, nullptr};
-  const bool foe = victim != owner && (!owner || victim->team != owner->team) && victim->shielded == 0;
+  if (Distance(victim->x - 24, victim->y - 24, x, y) >= HitRadius && victim != owner)
+    return {THitKind::FliesOn, nullptr};
+  const bool foe =
+      victim != owner && (!owner || victim->team != owner->team) && victim->shielded == 0;
   const int32_t paralysing = owner ? owner->paralysingShots : 0;
   if (foe && paralysing == 0) return {THitKind::Damage, victim};
   if (foe && paralysing == 1 && canParalyse) return {THitKind::Paralyse, victim};
@@ -48,7 +53,8 @@ constexpr TKillCredit KillCredits[] = {
 };
 
 // A unit that has left UnitList takes no more damage.
-void CreditAndDamage(const std::shared_ptr<TUnit>& owner, const std::shared_ptr<TUnit>& victim, int32_t damage) {
+void CreditAndDamage(const std::shared_ptr<TUnit>& owner, const std::shared_ptr<TUnit>& victim,
+                     int32_t damage) {
   if (victim->hp <= 0 || !UnitList.Contains(victim.get())) return;
   if (owner && victim->hp - damage <= 0) {
     for (const TKillCredit& credit : KillCredits) {
@@ -60,9 +66,13 @@ void CreditAndDamage(const std::shared_ptr<TUnit>& owner, const std::shared_ptr<
   victim->TakeDamage(damage);
 }
 
-bool Frozen(const std::shared_ptr<TUnit>& owner) { return TimeStopActive != 0 && !(owner && owner->IsPlayer()); }
+bool Frozen(const std::shared_ptr<TUnit>& owner) {
+  return TimeStopActive != 0 && !(owner && owner->IsPlayer());
+}
 
-bool OutOfBounds(float x, float y) { return x > BoundRight || y > BoundBottom || y < BoundTop || x < BoundLeft; }
+bool OutOfBounds(float x, float y) {
+  return x > BoundRight || y > BoundBottom || y < BoundTop || x < BoundLeft;
+}
 
 void ApplyColour(const ColourRampPtr& ramp) {
   if (ramp) ramp->Apply();
@@ -82,8 +92,9 @@ TBullet::TBullet()
       bulletImage(UnitImage("bullet")),
       spriteScale(RandomRealRange(0.8f, 1.1f)) {}
 
-void TBullet::Init(float px, float py, float pdx, float pdy, float bulletSize, const ColourRampPtr& ramp,
-                   const std::shared_ptr<TUnit>& shooter, int32_t sprite) {
+void TBullet::Init(float px, float py, float pdx, float pdy, float bulletSize,
+                   const ColourRampPtr& ramp, const std::shared_ptr<TUnit>& shooter,
+                   int32_t sprite) {
   owner = shooter;
   angle = shooter ? TruncToInt(shooter->angle) : 0;
   x = px, y = py, dx = pdx, dy = pdy;
@@ -95,11 +106,12 @@ void TBullet::Init(float px, float py, float pdx, float pdy, float bulletSize, c
   spriteShot = sprite;
 }
 
-void SpawnBullet(int32_t x, int32_t y, int32_t dx, int32_t dy, float size, const ColourRampPtr& colour,
-                 const std::shared_ptr<TUnit>& owner, int32_t spriteShot) {
+void SpawnBullet(int32_t x, int32_t y, int32_t dx, int32_t dy, float size,
+                 const ColourRampPtr& colour, const std::shared_ptr<TUnit>& owner,
+                 int32_t spriteShot) {
   auto bullet = std::make_shared<TBullet>();
-  bullet->Init(static_cast<float>(x), static_cast<float>(y), static_cast<float>(dx), static_cast<float>(dy), size,
-               colour, owner, spriteShot);
+  bullet->Init(static_cast<float>(x), static_cast<float>(y), static_cast<float>(dx),
+               static_cast<float>(dy), size, colour, owner, spriteShot);
   BulletList.Append(bullet);
 }
 
@@ -153,8 +165,8 @@ void TBullet::Draw() {
   const float a = static_cast<float>(angle);
   if (spriteShot == 1) {
     for (float back : {5.0f, 7.0f})
-      SpawnSmoke(x - back * SinDegrees(a), y + back * CosDegrees(a), 0.15f, 0.01f, 0, 0, 600, BulletSmokeRamp, 1, 1,
-                 0);
+      SpawnSmoke(x - back * SinDegrees(a), y + back * CosDegrees(a), 0.15f, 0.01f, 0, 0, 600,
+                 BulletSmokeRamp, 1, 1, 0);
   }
   SetBlendMode(TBlendMode::Light);
   SetDrawAlpha(0.2f);
@@ -195,8 +207,9 @@ void TBullet::Draw() {
 
 TRocket::TRocket() : rocketImage(UnitImage("rocket")), flameImage(UnitImage("rocket_fire")) {}
 
-void TRocket::Init(float px, float py, float pdirX, float pdirY, float rocketSize, const ColourRampPtr& ramp,
-                   const std::shared_ptr<TUnit>& shooter, float startSpeed, float topSpeed, float acceleration) {
+void TRocket::Init(float px, float py, float pdirX, float pdirY, float rocketSize,
+                   const ColourRampPtr& ramp, const std::shared_ptr<TUnit>& shooter,
+                   float startSpeed, float topSpeed, float acceleration) {
   x = px, y = py, dirX = pdirX, dirY = pdirY;
   size = rocketSize;
   colour = ramp;
@@ -249,7 +262,8 @@ void TRocket::Update() {
     const float a = static_cast<float>(angle);
     const float s = SinDegrees(a);
     const float c = CosDegrees(a);
-    SpawnSmoke(x - 10 * s, y + 10 * c, 0.1f, 0.02f, -2 * s, 2 * c, 600, RocketSmokeRamp, playerOwned ? 1 : 0, 1, 0);
+    SpawnSmoke(x - 10 * s, y + 10 * c, 0.1f, 0.02f, -2 * s, 2 * c, 600, RocketSmokeRamp,
+               playerOwned ? 1 : 0, 1, 0);
     lastSmokeTime = GameMillisecs();
   }
   Draw();
@@ -274,7 +288,8 @@ void TRocket::Draw() {
 }
 
 void SpawnSmoke(float x, float y, float scale, float growth, float dx, float dy, int32_t lifeMs,
-                const ColourRampPtr& ramp, int32_t ignoresTimeStop, int32_t jitter, int32_t additive) {
+                const ColourRampPtr& ramp, int32_t ignoresTimeStop, int32_t jitter,
+                int32_t additive) {
   auto smoke = std::make_shared<TSmoke>();
   smoke->Init(x, y, scale, growth, dx, dy, lifeMs, ramp, ignoresTimeStop, jitter, additive);
   EffectList.Append(smoke);

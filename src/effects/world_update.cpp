@@ -6,7 +6,9 @@ ObjectList<TEffect> EffectList;
 
 namespace {
 
-int32_t TeamOf(const std::shared_ptr<TUnit>& unit) { return unit ? unit->team : -1; }
+int32_t TeamOf(const std::shared_ptr<TUnit>& unit) {
+  return unit ? unit->team : -1;
+}
 
 template <class A, class B>
 bool Meet(const A& a, const B& b) {
@@ -16,7 +18,8 @@ bool Meet(const A& a, const B& b) {
 
 // The ring of a destroyed rocket sits behind it, against its direction.
 void RocketBurst(const TRocket& rocket) {
-  SpawnSparkBurst(rocket.x - 24 * SignReal(rocket.dirX), rocket.y - 24 * SignReal(rocket.dirY), rocket.colour);
+  SpawnSparkBurst(rocket.x - 24 * SignReal(rocket.dirX), rocket.y - 24 * SignReal(rocket.dirY),
+                  rocket.colour);
 }
 
 // The outer projectile stays the outer one after a meeting, so it can take out several of
@@ -92,7 +95,8 @@ void UpdateWorldObjects() {
   }
 
   for (const auto& effect : EffectList)
-    if (DowncastOrNull<TScreenFlash>(effect) || DowncastOrNull<TFlyOver>(effect)) effect->skipThisFrame = 1;
+    if (DowncastOrNull<TScreenFlash>(effect) || DowncastOrNull<TFlyOver>(effect))
+      effect->skipThisFrame = 1;
   for (const auto& effect : EffectList) {
     if (effect->skipThisFrame != 0) {
       effect->skipThisFrame = 0;

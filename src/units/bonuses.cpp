@@ -261,4 +261,3 @@ void BeginTimeStop(int32_t durationMs) {
     TimeStopTimer->durationMs += durationMs;
   }
 }
-

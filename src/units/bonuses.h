@@ -113,4 +113,3 @@ void CreateTimeStopTimer();
 void UpdateTimeStopTimer();
 // Starts a time stop of durationMs, or lengthens the one running by as much.
 void BeginTimeStop(int32_t durationMs);
-

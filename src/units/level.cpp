@@ -15,9 +15,9 @@ struct TScriptedBonus {
   int32_t x, y;
 };
 constexpr TScriptedBonus ScriptedBonuses[] = {
-    {1, 6, "strike", 432, 0},   {1, 6, "strike", 432, 720}, {1, 10, "defend", 336, 336},
-    {1, 10, "defend", 528, 432}, {3, 10, "nuke", 432, 336},  {3, 5, "strike", 480, 432},
-    {3, 3, "live", 864, 720},    {2, 8, "nuke", 432, 528},   {4, 5, "defend", 624, 192},
+    {1, 6, "strike", 432, 0},     {1, 6, "strike", 432, 720}, {1, 10, "defend", 336, 336},
+    {1, 10, "defend", 528, 432},  {3, 10, "nuke", 432, 336},  {3, 5, "strike", 480, 432},
+    {3, 3, "live", 864, 720},     {2, 8, "nuke", 432, 528},   {4, 5, "defend", 624, 192},
     {4, 8, "timestop", 432, 624},
 };
 
@@ -29,24 +29,28 @@ constexpr TPlayerRing AppearanceRings[] = {{9.0f, 6.0f}, {7.0f, 5.0f}, {6.0f, 4.
 
 constexpr float DifficultyFactors[] = {0.5f, 1.1f, 1.6f, 2.0f};
 
-std::shared_ptr<TPlayerTank> MakeLevelTank(std::shared_ptr<TPlayerTank>& slot, int32_t col, int32_t row,
-                                           const ColourRampPtr& ringRamp) {
+std::shared_ptr<TPlayerTank> MakeLevelTank(std::shared_ptr<TPlayerTank>& slot, int32_t col,
+                                           int32_t row, const ColourRampPtr& ringRamp) {
   slot = std::make_shared<TPlayerTank>();
   slot->Attach();
   slot->Setup("Tank1", 2, 4.0f, 15, 550, 20, PlayerBulletRamp, 10, 0);
   slot->SetPosition(48 * col, 48 * row);
   slot->hp = 20;
   for (const TPlayerRing& ring : AppearanceRings)
-    SpawnHitRing(static_cast<float>(48 * col - 24), static_cast<float>(48 * row - 24), ring.size, 2400, 30,
-                 ring.sparkSpeed, ringRamp, 1, 0, 0, 1, slot, 0);
+    SpawnHitRing(static_cast<float>(48 * col - 24), static_cast<float>(48 * row - 24), ring.size,
+                 2400, 30, ring.sparkSpeed, ringRamp, 1, 0, 0, 1, slot, 0);
   return slot;
 }
 
-int32_t ScaledQuota(int32_t quota, float factor) { return TruncToInt(static_cast<float>(quota) * factor); }
+int32_t ScaledQuota(int32_t quota, float factor) {
+  return TruncToInt(static_cast<float>(quota) * factor);
+}
 
 int32_t ScoreWithTimeBonus(int32_t score, int32_t withTimeBonus, int32_t seconds) {
-  if (withTimeBonus != 0) score = TruncToInt(static_cast<float>(score) + 10000.0f / static_cast<float>(seconds));
-  if (Difficulty >= 1 && Difficulty <= 4) score = TruncToInt(static_cast<float>(score) * DifficultyFactors[Difficulty - 1]);
+  if (withTimeBonus != 0)
+    score = TruncToInt(static_cast<float>(score) + 10000.0f / static_cast<float>(seconds));
+  if (Difficulty >= 1 && Difficulty <= 4)
+    score = TruncToInt(static_cast<float>(score) * DifficultyFactors[Difficulty - 1]);
   return score;
 }
 
@@ -133,7 +137,8 @@ int32_t TLevel::StartLevel() {
   LevelStartTime = GameMillisecs();
   RebaseGameClock();
   for (const TScriptedBonus& bonus : ScriptedBonuses)
-    if (bonus.chapter == ChapterNumber && bonus.level == LevelNumber) SpawnBonus(bonus.kind, bonus.x, bonus.y);
+    if (bonus.chapter == ChapterNumber && bonus.level == LevelNumber)
+      SpawnBonus(bonus.kind, bonus.x, bonus.y);
   InLevel = 1;
   return 0;
 }
@@ -185,7 +190,8 @@ bool TLevel::PlayFrame() {
   WaitTimerTicks(FrameTimer);
   UpdateDayNight();
   HandleScreenshotKeys();
-  if (LevelNumber == 1 && CurrentTileSet == 2 && FrontEndHooks.drawControlsHint) FrontEndHooks.drawControlsHint();
+  if (LevelNumber == 1 && CurrentTileSet == 2 && FrontEndHooks.drawControlsHint)
+    FrontEndHooks.drawControlsHint();
   PresentFrame(-1);
   if (FrontEndHooks.showFirstLevelIntro) FrontEndHooks.showFirstLevelIntro(*this);
   if (KeyHitCount(VkEscape) > 0) {
@@ -237,7 +243,8 @@ int32_t TLevel::FadeInScene() {
     SetBlendMode(TBlendMode::Alpha);
     SetDrawColor(0, 0, 0);
     SetDrawAlpha(alpha);
-    FillRectAt(-50, -50, static_cast<float>(ScreenWidth() + 100), static_cast<float>(ScreenHeight() + 100));
+    FillRectAt(-50, -50, static_cast<float>(ScreenWidth() + 100),
+               static_cast<float>(ScreenHeight() + 100));
     PresentFrame(-1);
     WaitTimerTicks(FrameTimer);
   }

@@ -20,9 +20,9 @@ float ControlsHintAlpha = 0.0f;
 int32_t BaseFortified = 0;
 std::string CheatBuffer;
 std::string HighScoreName;
-int32_t BonusDroppedStar = 0, BonusDroppedStrike = 0, BonusDroppedDefend = 0, BonusDroppedRepair = 0,
-        BonusDroppedTimeStop = 0, BonusDroppedLive = 0, BonusDroppedNuke = 0, BonusDroppedImmortal = 0,
-        BonusDroppedMines = 0;
+int32_t BonusDroppedStar = 0, BonusDroppedStrike = 0, BonusDroppedDefend = 0,
+        BonusDroppedRepair = 0, BonusDroppedTimeStop = 0, BonusDroppedLive = 0,
+        BonusDroppedNuke = 0, BonusDroppedImmortal = 0, BonusDroppedMines = 0;
 
 int32_t ChapterNumber = 1;
 int32_t LevelNumber = 1;

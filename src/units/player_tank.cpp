@@ -2,7 +2,9 @@
 
 namespace {
 
-bool FirstLevelOfGame() { return ChapterNumber == 1 && LevelNumber == 1; }
+bool FirstLevelOfGame() {
+  return ChapterNumber == 1 && LevelNumber == 1;
+}
 
 bool JoyHeld(const std::function<bool(int32_t, int32_t)>& query, int32_t port) {
   return query && query(port, 0);
@@ -34,7 +36,8 @@ void TBlinkTimer::Update() {
   if (periodMs != 0) {
     pulse = t < periodMs / 2 ? static_cast<float>(t) / period : 1 - static_cast<float>(t) / period;
   }
-  if (durationMs != 0) fade = 1 - static_cast<float>(now - startTime) / (2.0f * static_cast<float>(durationMs));
+  if (durationMs != 0)
+    fade = 1 - static_cast<float>(now - startTime) / (2.0f * static_cast<float>(durationMs));
 }
 
 // TPlayerTank.
@@ -77,7 +80,9 @@ void TPlayerTank::SetKeys(int32_t left, int32_t right, int32_t up, int32_t down,
   keyFire = fire;
 }
 
-void TPlayerTank::UseJoystick() { joystickControl = 1; }
+void TPlayerTank::UseJoystick() {
+  joystickControl = 1;
+}
 
 int32_t& TPlayerTank::UpgradeLevelOfThis() {
   if (Player1Tank.get() == this) return Player1UpgradeLevel;
@@ -155,7 +160,8 @@ void TPlayerTank::MakeDust() {
   if (CurrentTileSet == 3) {
     SpawnSmoke(cx - 28 * s + rx, cy + 28 * c + ry, 0.9f, 0.03f, 0, 0, 500, SnowDustRamp, 1, 1, 0);
   } else {
-    const int32_t life = CurrentTileSet == 4 ? RandomIntRange(1700, 2000) : RandomIntRange(1300, 1700);
+    const int32_t life =
+        CurrentTileSet == 4 ? RandomIntRange(1700, 2000) : RandomIntRange(1300, 1700);
     SpawnSmoke(cx - 20 * s + rx, cy + 20 * c + ry, 0.8f, 0.03f, 0, 0, life, DustRamp, 1, 1, 0);
   }
 }
@@ -186,12 +192,16 @@ void TPlayerTank::Update() {
   }
   if (hp <= 10) MakeDamageSmoke();
   if (engineChannel) {
-    if (movedThisFrame != 0) ChannelResume(engineChannel);
-    else ChannelPause(engineChannel);
+    if (movedThisFrame != 0)
+      ChannelResume(engineChannel);
+    else
+      ChannelPause(engineChannel);
   }
 }
 
-int32_t TPlayerTank::SampleCount() const { return BankGetSize(positionSamples) / 4; }
+int32_t TPlayerTank::SampleCount() const {
+  return BankGetSize(positionSamples) / 4;
+}
 
 void TPlayerTank::TrackCamping() {
   const int32_t now = GameMillisecs();

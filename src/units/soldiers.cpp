@@ -172,7 +172,6 @@ void ExplosionRingsKillSoldiers() {
   }
 }
 
-
 void UpdateSoldiers() {
   for (const auto& soldier : SoldierList) soldier->Update();
 }

@@ -26,9 +26,9 @@ bool TUnit::IsPlayer() const {
   return (Player1Tank && Player1Tank.get() == this) || (Player2Tank && Player2Tank.get() == this);
 }
 
-void TUnit::Setup(const std::string& imageName, int32_t imageCount, float unitSpeed, int32_t unitTurnStep,
-                  int32_t unitReloadMs, int32_t unitMaxHp, const ColourRampPtr& ramp, int32_t damage,
-                  int32_t spawnRings) {
+void TUnit::Setup(const std::string& imageName, int32_t imageCount, float unitSpeed,
+                  int32_t unitTurnStep, int32_t unitReloadMs, int32_t unitMaxHp,
+                  const ColourRampPtr& ramp, int32_t damage, int32_t spawnRings) {
   flashImage = UnitImage("shadow");
   bulletRamp = ramp;
   bulletDamage = damage;
@@ -84,7 +84,9 @@ void TUnit::HandleMoveKey(int32_t key) {
   cellRow = TruncToInt(y / 48);
   const int32_t c = cellCol;
   const int32_t r = cellRow;
-  auto passable = [](int32_t col, int32_t row) { return CurrentMap && CurrentMap->DrivePassableAt(col, row) != 0; };
+  auto passable = [](int32_t col, int32_t row) {
+    return CurrentMap && CurrentMap->DrivePassableAt(col, row) != 0;
+  };
   switch (key) {
     case VkLeft:
       targetAngle = 270;
@@ -120,7 +122,8 @@ void TUnit::Update() {
   movedThisFrame = 0;
   if (targetAngle == 270 && angle < 90) angle += 360;
   if (AbsReal(angle) != static_cast<float>(AbsInt(targetAngle % 360))) {
-    const bool turns = (paralysed == 0 && TimeStopActive == 0) || (TimeStopActive != 0 && IsPlayer());
+    const bool turns =
+        (paralysed == 0 && TimeStopActive == 0) || (TimeStopActive != 0 && IsPlayer());
     if (turns) {
       angle += -SignReal(angle - static_cast<float>(targetAngle)) * static_cast<float>(turnStep);
       movedThisFrame = 1;
@@ -131,12 +134,14 @@ void TUnit::Update() {
   const float step = static_cast<float>(StepLength());
   if (destX != x) {
     x += SignReal(destX - x) * step;
-    trackDistance = TruncToInt(static_cast<float>(trackDistance) + AbsReal(SignReal(destX - x) * step));
+    trackDistance =
+        TruncToInt(static_cast<float>(trackDistance) + AbsReal(SignReal(destX - x) * step));
     movedThisFrame = 1;
   }
   if (destY != y) {
     y += SignReal(destY - y) * step;
-    trackDistance = TruncToInt(static_cast<float>(trackDistance) + AbsReal(SignReal(destY - y) * step));
+    trackDistance =
+        TruncToInt(static_cast<float>(trackDistance) + AbsReal(SignReal(destY - y) * step));
     movedThisFrame = 1;
   }
   if (trackDistance >= 40) {
@@ -167,14 +172,18 @@ int32_t TUnit::LineOfFire(int32_t col, int32_t row) {
   return 0;
 }
 
-int32_t TUnit::OnTileHit() { return 0; }
+int32_t TUnit::OnTileHit() {
+  return 0;
+}
 
 void TUnit::Draw() {
   fadeIn = std::min(fadeIn + 0.05f, 1.0f);
   SetBlendMode(TBlendMode::Alpha);
   SetDrawRotation(angle);
   SetDrawScale(1, 1);
-  TTile* dest = CurrentMap ? CurrentMap->TileAt(TruncToInt(destX / 48 - 1), TruncToInt(destY / 48 - 1)) : nullptr;
+  TTile* dest = CurrentMap
+                    ? CurrentMap->TileAt(TruncToInt(destX / 48 - 1), TruncToInt(destY / 48 - 1))
+                    : nullptr;
   if (dest && dest->lightShadow != 0) {
     ApplyRamp(WhiteColour);
     SetDrawAlpha(0.4f);

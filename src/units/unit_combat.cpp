@@ -68,8 +68,8 @@ void TUnit::Fire() {
     SpawnMuzzleFlash(self, 500, MuzzleColour, 24, 34, 1.0f);
   };
   auto bullet = [&](int32_t ox, int32_t oy, float size) {
-    SpawnBullet(TruncToInt(x + static_cast<float>(ox)), TruncToInt(y + static_cast<float>(oy)), row.motionX,
-                row.motionY, size, bulletRamp, self, 1);
+    SpawnBullet(TruncToInt(x + static_cast<float>(ox)), TruncToInt(y + static_cast<float>(oy)),
+                row.motionX, row.motionY, size, bulletRamp, self, 1);
   };
 
   switch (weaponMode) {
@@ -91,8 +91,8 @@ void TUnit::Fire() {
         lastRocketTime = now;
         if (playsShotSounds != 0) PlaySound("Rocket_snd", 0);
         for (int32_t i = 0; i < 2; ++i)
-          SpawnRocket(x + row.rocketX[i], y + row.rocketY[i], row.rocketDirX, row.rocketDirY, RocketSize, bulletRamp,
-                      self, 0.6f, 1.4f, 0.02f);
+          SpawnRocket(x + row.rocketX[i], y + row.rocketY[i], row.rocketDirX, row.rocketDirY,
+                      RocketSize, bulletRamp, self, 0.6f, 1.4f, 0.02f);
       }
       shotStart();
       bullet(row.singleX, row.singleY, SingleSize);

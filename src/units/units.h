@@ -45,9 +45,9 @@ class TUnit : public TPathResult, public std::enable_shared_from_this<TUnit> {
   // 37 left, 38 up, 39 right, 40 down: turns first, moves one cell once facing that way.
   virtual void HandleMoveKey(int32_t key);
   virtual void Fire();
-  virtual void Setup(const std::string& imageName, int32_t imageCount, float speed, int32_t turnStep,
-                     int32_t reloadMs, int32_t maxHp, const ColourRampPtr& bulletRamp, int32_t bulletDamage,
-                     int32_t spawnRings);
+  virtual void Setup(const std::string& imageName, int32_t imageCount, float speed,
+                     int32_t turnStep, int32_t reloadMs, int32_t maxHp,
+                     const ColourRampPtr& bulletRamp, int32_t bulletDamage, int32_t spawnRings);
   virtual void Update();
   virtual void SetPosition(int32_t x, int32_t y);
   virtual void Draw();
@@ -222,11 +222,12 @@ extern float ControlsHintAlpha;
 extern int32_t BaseFortified;
 extern std::string CheatBuffer;
 extern std::string HighScoreName;
-extern int32_t BonusDroppedStar, BonusDroppedStrike, BonusDroppedDefend, BonusDroppedRepair, BonusDroppedTimeStop,
-    BonusDroppedLive, BonusDroppedNuke, BonusDroppedImmortal, BonusDroppedMines;
+extern int32_t BonusDroppedStar, BonusDroppedStrike, BonusDroppedDefend, BonusDroppedRepair,
+    BonusDroppedTimeStop, BonusDroppedLive, BonusDroppedNuke, BonusDroppedImmortal,
+    BonusDroppedMines;
 extern int32_t TargetQuotaPlayer1, TargetQuotaPlayer2, TargetQuotaTurrets, TargetQuotaRadar;
-extern int32_t BonusQuotaStar, BonusQuotaStrike, BonusQuotaDefend, BonusQuotaRepair, BonusQuotaTimeStop,
-    BonusQuotaLive, BonusQuotaNuke, BonusQuotaImmortal, BonusQuotaMines;
+extern int32_t BonusQuotaStar, BonusQuotaStrike, BonusQuotaDefend, BonusQuotaRepair,
+    BonusQuotaTimeStop, BonusQuotaLive, BonusQuotaNuke, BonusQuotaImmortal, BonusQuotaMines;
 extern int32_t TimeStopActive;
 // 1 once the level is won: its closing fades keep the world running but cost no lives.
 extern int32_t LevelDecided;

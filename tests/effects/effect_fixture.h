@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "harness/draw_scene.h"
 #include "effects/effect_types.h"
+#include "harness/draw_scene.h"
 #include "harness/harness.h"
 #include "platform/draw_record.h"
 #include "units/units.h"
-
 
 class EffectTest : public THarnessTest {
  protected:
@@ -114,4 +113,3 @@ class EffectTest : public THarnessTest {
     return unit;
   }
 };
-

@@ -18,9 +18,10 @@ class LookTest : public EffectTest {
       if (row.group != "Game" && row.name != "Ahtung" && row.name != "shoot") continue;
       const std::string path = root + "/" + std::string(row.path);
       if (!std::filesystem::exists(path)) return false;
-      Image image = row.kind == catalogue::TResourceKind::Strip
-                        ? LoadImageStrip(OpenFileRead(path), row.cellWidth, row.cellHeight, 0, row.frameCount)
-                        : LoadImageFile(OpenFileRead(path), row.imageFlags);
+      Image image =
+          row.kind == catalogue::TResourceKind::Strip
+              ? LoadImageStrip(OpenFileRead(path), row.cellWidth, row.cellHeight, 0, row.frameCount)
+              : LoadImageFile(OpenFileRead(path), row.imageFlags);
       auto entry = std::make_shared<TResourceEntry>();
       entry->resource = image;
       Resources->Add(row.path, row.name, entry, row.group);

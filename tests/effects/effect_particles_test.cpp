@@ -10,10 +10,14 @@ struct TBurstCase {
 };
 
 const TBurstCase BurstCases[] = {
-    {"brick", SpawnBrickDebris, false, 25, 45},       {"live brick", SpawnLiveBrickDebris, true, 40, 60},
-    {"wreck", SpawnWreckDebris, false, 70, 70},       {"live wreck", SpawnLiveWreckDebris, true, 70, 70},
-    {"spark", SpawnSparkDebris, false, 100, 100},     {"nuke", SpawnNukeDebris, false, 300, 300},
-    {"live red", SpawnLiveRedDebris, true, 20, 20},   {"blood", SpawnBlood, false, 40, 40},
+    {"brick", SpawnBrickDebris, false, 25, 45},
+    {"live brick", SpawnLiveBrickDebris, true, 40, 60},
+    {"wreck", SpawnWreckDebris, false, 70, 70},
+    {"live wreck", SpawnLiveWreckDebris, true, 70, 70},
+    {"spark", SpawnSparkDebris, false, 100, 100},
+    {"nuke", SpawnNukeDebris, false, 300, 300},
+    {"live red", SpawnLiveRedDebris, true, 20, 20},
+    {"blood", SpawnBlood, false, 40, 40},
 };
 
 class ParticleTest : public EffectTest {};

@@ -11,7 +11,8 @@ TEST_F(RingTest, ExplosionSparksFollowTheDensityHitRingSparksDoNot) {
     ParticleDensity = density;
     (SpawnExplosionRing)(0, 0, 1, 1000, 50, 10, FireRamp, 1, 1, 0, 0, nullptr, 0);
     (SpawnHitRing)(0, 0, 1, 1000, 50, 10, FireRamp, 1, 1, 0, 0, nullptr, 0);
-    EXPECT_EQ(FirstOf<TExplosionRing>()->sparks.size(), static_cast<size_t>(TruncToInt(50 * density)));
+    EXPECT_EQ(FirstOf<TExplosionRing>()->sparks.size(),
+              static_cast<size_t>(TruncToInt(50 * density)));
     EXPECT_EQ(FirstOf<THitRing>()->sparks.size(), 50u);
   }
 }
@@ -22,8 +23,10 @@ TEST_F(RingTest, SparkTimeBasesSpreadAroundTheSparkSpeed) {
   int32_t exact = 0;
   for (const auto& spark : ring->sparks) {
     const float d = AbsReal(spark.msPerPixel - 10.0f);
-    if (d == 0.0f) ++exact;
-    else EXPECT_TRUE(d >= 1.0f && d < 3.0f) << spark.msPerPixel;
+    if (d == 0.0f)
+      ++exact;
+    else
+      EXPECT_TRUE(d >= 1.0f && d < 3.0f) << spark.msPerPixel;
     EXPECT_GE(spark.angle, 0);
     EXPECT_LE(spark.angle, 360);
   }
@@ -43,8 +46,10 @@ TEST_F(RingTest, SmokeByTypeComesBeforeTheRing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.smokeType);
     EffectList.Clear();
-    if (c.explosion) (SpawnExplosionRing)(100, 100, 1, 300, 0, 10, FireRamp, 0, 0, 0, 0, nullptr, c.smokeType);
-    else (SpawnHitRing)(100, 100, 1, 300, 0, 10, FireRamp, 0, 0, 0, 0, nullptr, c.smokeType);
+    if (c.explosion)
+      (SpawnExplosionRing)(100, 100, 1, 300, 0, 10, FireRamp, 0, 0, 0, 0, nullptr, c.smokeType);
+    else
+      (SpawnHitRing)(100, 100, 1, 300, 0, 10, FireRamp, 0, 0, 0, 0, nullptr, c.smokeType);
     int32_t dark = 0, dust = 0;
     for (const auto& e : EffectList) {
       if (auto s = std::dynamic_pointer_cast<TSmoke>(e)) {
@@ -179,8 +184,10 @@ TEST_F(RingTest, FireballReleasesItsPuffsOneByOneAndEnds) {
       EXPECT_GE(d.scaleX, 1.0f);
       EXPECT_LE(d.scaleX, 2.0f);
       const float off = AbsReal(d.x - 300.0f);
-      if (type == 0) EXPECT_LE(off, 3.0f);
-      else EXPECT_TRUE(off >= 4.0f && off <= 10.0f) << d.x;
+      if (type == 0)
+        EXPECT_LE(off, 3.0f);
+      else
+        EXPECT_TRUE(off >= 4.0f && off <= 10.0f) << d.x;
     }
     EXPECT_EQ(draws[0].blend, type == 2 ? TBlendMode::Alpha : TBlendMode::Light);
   }

@@ -18,7 +18,8 @@ TEST_F(SpeechTest, BubbleFadesInHoldsAndFadesOut) {
   struct {
     int32_t at;
     float alpha;
-  } const points[] = {{500, 0.5f}, {1000, 1.0f}, {2500, 1.0f}, {4000, 1.0f}, {4500, 0.5f}, {5000, 0.0f}};
+  } const points[] = {{500, 0.5f},  {1000, 1.0f}, {2500, 1.0f},
+                      {4000, 1.0f}, {4500, 0.5f}, {5000, 0.0f}};
   int32_t now = 0;
   for (const auto& p : points) {
     Advance(p.at - now);
@@ -44,7 +45,8 @@ TEST_F(SpeechTest, BubbleSitsBesideItsSpeakerAndFollowsIt) {
   struct {
     float x, y;
     float bx, by;
-  } const cases[] = {{480, 480, 480, 420}, {900, 480, 750, 420}, {874, 90, 724, 90}, {873, 101, 873, 41}};
+  } const cases[] = {
+      {480, 480, 480, 420}, {900, 480, 750, 420}, {874, 90, 724, 90}, {873, 101, 873, 41}};
   for (const auto& c : cases) {
     SpeechBubbleList.Clear();
     auto tank = MakeUnit(c.x, c.y);

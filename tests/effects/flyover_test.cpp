@@ -17,8 +17,8 @@ class FlyOverTest : public AircraftTest {
   }
   static std::vector<std::shared_ptr<TFlyOver>> FlyOvers() {
     std::vector<std::shared_ptr<TFlyOver>> found;
-    ListIterate<TFlyOver>(
-        EffectList, [&](const std::shared_ptr<TFlyOver>& f) { found.push_back(f); });
+    ListIterate<TFlyOver>(EffectList,
+                          [&](const std::shared_ptr<TFlyOver>& f) { found.push_back(f); });
     return found;
   }
   static int32_t SmokeCount() {

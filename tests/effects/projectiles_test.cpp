@@ -7,8 +7,8 @@ using unittest::UnitsTest;
 class ProjectileTest : public UnitsTest {
  protected:
   // A bullet of the shooter at (x, y), not moving, in BulletList.
-  static std::shared_ptr<TBullet> BulletAt(const std::shared_ptr<TUnit>& owner, float x, float y, float dx = 0,
-                                           float dy = 0) {
+  static std::shared_ptr<TBullet> BulletAt(const std::shared_ptr<TUnit>& owner, float x, float y,
+                                           float dx = 0, float dy = 0) {
     auto bullet = std::make_shared<TBullet>();
     bullet->Init(x, y, dx, dy, 0.16f, FireRamp, owner, 1);
     BulletList.Append(bullet);
@@ -45,7 +45,8 @@ TEST_F(ProjectileTest, BulletHitDecisionTable) {
       {"own shooter", TeamEnemies, TeamEnemies, 0, false, 30, false, true, true, 30, false},
       {"wreck", TeamPlayers, TeamEnemies, 0, false, 0, false, false, false, 0, false},
       {"paralysing", TeamTurrets, TeamEnemies, 0, false, 30, true, false, false, 30, true},
-      {"paralysing on shielded", TeamTurrets, TeamPlayers, 0, true, 30, true, false, true, 30, false},
+      {"paralysing on shielded", TeamTurrets, TeamPlayers, 0, true, 30, true, false, true, 30,
+       false},
   };
   for (const TCase& c : cases) {
     UnitList.Clear();

@@ -27,7 +27,8 @@ void MakeProgramState() {
 
 void LinkGameData() {
   for (const char* folder : {"Media", "Speech"})
-    std::filesystem::create_directory_symlink(std::filesystem::path(KORVALEN_GAME_DIR) / folder, folder);
+    std::filesystem::create_directory_symlink(std::filesystem::path(KORVALEN_GAME_DIR) / folder,
+                                              folder);
 }
 
 }  // namespace
@@ -40,9 +41,10 @@ TFrameState CaptureFrameState() {
     state.unitXy.push_back(unit->angle);
     state.unitXy.push_back(static_cast<float>(unit->hp));
   }
-  state.counters = {ActiveEnemies,      EnemiesToQueue,    EnemiesLeftKind1,  EnemiesLeftKind2,
-                    EnemiesLeftKind3,   Lives,             BulletList.Length(), RocketList.Length(),
-                    EffectList.Length(), BonusList.Length(), SoldierList.Length(), MineList.Length(),
+  state.counters = {ActiveEnemies,           EnemiesToQueue,       EnemiesLeftKind1,
+                    EnemiesLeftKind2,        EnemiesLeftKind3,     Lives,
+                    BulletList.Length(),     RocketList.Length(),  EffectList.Length(),
+                    BonusList.Length(),      SoldierList.Length(), MineList.Length(),
                     SpawnOrderList.Length(), GameMillisecs()};
   if (Player1Tank) state.counters.push_back(Player1Tank->levelScore);
   return state;
@@ -59,7 +61,8 @@ bool GameTest::OpenDisplayOnce() {
 
 void GameTest::SetUp() {
   THarnessTest::SetUp();
-  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(KORVALEN_GAME_DIR) / "Media" / "media.pak"))
+  ASSERT_TRUE(
+      std::filesystem::exists(std::filesystem::path(KORVALEN_GAME_DIR) / "Media" / "media.pak"))
       << "the game data is not built (target game_data)";
   LinkGameData();
   MakeProgramState();
@@ -129,14 +132,16 @@ void ScriptPatrol(int32_t from, int32_t frames, int32_t upKey, int32_t leftKey, 
     const int32_t key = tour[leg % std::size(tour)];
     Script().HoldKey(frame, key);
     Script().ReleaseKey(frame + legFrames - 1, key);
-    for (int32_t shot = frame + 2; shot < frame + legFrames - 2; shot += 6) Script().PressKey(shot, fireKey);
+    for (int32_t shot = frame + 2; shot < frame + legFrames - 2; shot += 6)
+      Script().PressKey(shot, fireKey);
   }
 }
 
 std::vector<int32_t> CountEnemiesByKind() {
   std::vector<int32_t> alive(4, 0);
   for (const auto& unit : UnitList)
-    if (unit->team == TeamEnemies && unit->kind >= 1 && unit->kind <= 3) ++alive[static_cast<size_t>(unit->kind)];
+    if (unit->team == TeamEnemies && unit->kind >= 1 && unit->kind <= 3)
+      ++alive[static_cast<size_t>(unit->kind)];
   alive[0] = EnemiesLeftKind1 * 10000 + EnemiesLeftKind2 * 100 + EnemiesLeftKind3;
   return alive;
 }
@@ -151,35 +156,39 @@ std::string CheckCounters(const std::vector<int32_t>& before, bool waveCountsHol
   const std::vector<int32_t> alive = CountEnemiesByKind();
   for (size_t kind = 1; kind <= 3; ++kind) {
     const int32_t spawned = leftBefore[kind] - leftNow[kind];
-    if (spawned < 0 || leftNow[kind] < 0) faults << "EnemiesLeftKind" << kind << " " << leftNow[kind] << "; ";
+    if (spawned < 0 || leftNow[kind] < 0)
+      faults << "EnemiesLeftKind" << kind << " " << leftNow[kind] << "; ";
     if (counted[kind] != before[kind] + spawned)
-      faults << "EnemiesAliveKind" << kind << " " << counted[kind] << " but " << before[kind] << " in UnitList + "
-             << spawned << " spawned; ";
+      faults << "EnemiesAliveKind" << kind << " " << counted[kind] << " but " << before[kind]
+             << " in UnitList + " << spawned << " spawned; ";
     if (alive[kind] > counted[kind]) faults << "more kind " << kind << " tanks than counted; ";
   }
   const int32_t tanks = alive[1] + alive[2] + alive[3];
   if (waveCountsHold && ActiveEnemies != tanks + SpawnOrderList.Length())
-    faults << "ActiveEnemies " << ActiveEnemies << " but " << tanks << " tanks + " << SpawnOrderList.Length()
-           << " orders; ";
-  if (ActiveEnemies > MaxActiveEnemies) faults << "ActiveEnemies " << ActiveEnemies << " over the cap; ";
+    faults << "ActiveEnemies " << ActiveEnemies << " but " << tanks << " tanks + "
+           << SpawnOrderList.Length() << " orders; ";
+  if (ActiveEnemies > MaxActiveEnemies)
+    faults << "ActiveEnemies " << ActiveEnemies << " over the cap; ";
   if (EnemiesToQueue < 0) faults << "EnemiesToQueue " << EnemiesToQueue << "; ";
   if (Lives < 0) faults << "Lives " << Lives << "; ";
   for (const auto& unit : UnitList) {
     if (unit->x < 0 || unit->y < 0 || unit->x > 48 * MapWidth || unit->y > 48 * MapHeight)
       faults << "unit at " << unit->x << "," << unit->y << " outside the grid; ";
-    if (unit->hp < 0 || unit->hp > unit->maxHp) faults << "unit hp " << unit->hp << "/" << unit->maxHp << "; ";
+    if (unit->hp < 0 || unit->hp > unit->maxHp)
+      faults << "unit hp " << unit->hp << "/" << unit->maxHp << "; ";
   }
   struct TBound {
     const char* name;
     int32_t length;
     int32_t most;
   };
-  const TBound bounds[] = {{"UnitList", UnitList.Length(), 64},       {"BulletList", BulletList.Length(), 400},
-                           {"RocketList", RocketList.Length(), 100},  {"EffectList", EffectList.Length(), 6000},
-                           {"BonusList", BonusList.Length(), 20},     {"SoldierList", SoldierList.Length(), 100},
-                           {"MineList", MineList.Length(), 50},       {"SpawnOrderList", SpawnOrderList.Length(), 5},
-                           {"DecalList", DecalList.Length(), 5000},   {"TrackMarkList", TrackMarkList.Length(), 5000},
-                           {"AircraftList", AircraftList.Length(), 20}};
+  const TBound bounds[] = {
+      {"UnitList", UnitList.Length(), 64},        {"BulletList", BulletList.Length(), 400},
+      {"RocketList", RocketList.Length(), 100},   {"EffectList", EffectList.Length(), 6000},
+      {"BonusList", BonusList.Length(), 20},      {"SoldierList", SoldierList.Length(), 100},
+      {"MineList", MineList.Length(), 50},        {"SpawnOrderList", SpawnOrderList.Length(), 5},
+      {"DecalList", DecalList.Length(), 5000},    {"TrackMarkList", TrackMarkList.Length(), 5000},
+      {"AircraftList", AircraftList.Length(), 20}};
   for (const TBound& bound : bounds)
     if (bound.length > bound.most) faults << bound.name << " holds " << bound.length << "; ";
   return faults.str();

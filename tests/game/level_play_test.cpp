@@ -18,7 +18,8 @@ class LevelPlayTest : public GameTest {
     std::vector<int32_t> before = CountEnemiesByKind();
     return PlayUntilDecided(FrameCap, [&](int32_t frame) {
       const std::string faults = CheckCounters(before, waveCountsHold);
-      if (!faults.empty() && faultyFrames++ < 5) ADD_FAILURE() << "frame " << frame << ": " << faults;
+      if (!faults.empty() && faultyFrames++ < 5)
+        ADD_FAILURE() << "frame " << frame << ": " << faults;
       before = CountEnemiesByKind();
     });
   }
@@ -31,7 +32,8 @@ TEST_F(LevelPlayTest, APatrollingPlayerPlaysTheFirstLevelToItsEnd) {
   ASSERT_GT(enemies, 0);
   ScriptPatrol(1, FrameCap);
   const TOutcome outcome = Play();
-  ASSERT_NE(outcome, TOutcome::Undecided) << "neither won nor lost in " << framesPlayed_ << " frames";
+  ASSERT_NE(outcome, TOutcome::Undecided)
+      << "neither won nor lost in " << framesPlayed_ << " frames";
   EXPECT_GT(framesPlayed_, 100);
   RecordProperty("outcome", outcome == TOutcome::Won ? "won" : "lost");
   RecordProperty("frames", framesPlayed_);
@@ -77,7 +79,8 @@ TEST_F(LevelPlayTest, TheLevelCheatWinsAfterAFightStarted) {
 class ReplayTest : public GameTest {
  protected:
   void SetUp() override {
-    if (!OpenDisplayOnce()) GTEST_SKIP() << "needs a process of its own: the display opens before the resources";
+    if (!OpenDisplayOnce())
+      GTEST_SKIP() << "needs a process of its own: the display opens before the resources";
     GameTest::SetUp();
   }
   struct TRun {
@@ -119,7 +122,8 @@ TEST_F(ReplayTest, AReplayedSessionRepeatsEveryFrameAndTheLastPicture) {
   std::set<uint32_t> colours(first.pixels.begin(), first.pixels.end());
   EXPECT_GT(colours.size(), 50u) << "the last frame shows the level, not a cleared target";
   size_t differing = 0;
-  for (size_t i = 0; i < first.pixels.size(); ++i) differing += first.pixels[i] != second.pixels[i] ? 1 : 0;
+  for (size_t i = 0; i < first.pixels.size(); ++i)
+    differing += first.pixels[i] != second.pixels[i] ? 1 : 0;
   EXPECT_EQ(differing, 0u);
 }
 

@@ -87,8 +87,10 @@ TEST_F(UnitsTest, ShotsLeaveFromTheTablePointsForEveryModeAndFacing) {
     ASSERT_EQ(bullets.size(), c.bullets.size()) << "mode " << c.mode << " facing " << c.angle;
     ASSERT_EQ(rockets.size(), c.rockets.size()) << "mode " << c.mode << " facing " << c.angle;
     for (size_t i = 0; i < bullets.size(); ++i) {
-      EXPECT_FLOAT_EQ(bullets[i].x, c.bullets[i].x) << "mode " << c.mode << " facing " << c.angle << " #" << i;
-      EXPECT_FLOAT_EQ(bullets[i].y, c.bullets[i].y) << "mode " << c.mode << " facing " << c.angle << " #" << i;
+      EXPECT_FLOAT_EQ(bullets[i].x, c.bullets[i].x)
+          << "mode " << c.mode << " facing " << c.angle << " #" << i;
+      EXPECT_FLOAT_EQ(bullets[i].y, c.bullets[i].y)
+          << "mode " << c.mode << " facing " << c.angle << " #" << i;
       EXPECT_FLOAT_EQ(bullets[i].dx, c.bullets[i].dx);
       EXPECT_FLOAT_EQ(bullets[i].dy, c.bullets[i].dy);
     }
@@ -138,9 +140,9 @@ TEST_F(UnitsTest, DamageImagesFollowMaxAndRemainingHitPoints) {
   struct TCase {
     int32_t maxHp, hp, stage;  // stage 0: the hull stays
   };
-  const TCase cases[] = {{50, 41, 0}, {50, 40, 1}, {50, 25, 2}, {50, 20, 3}, {50, 5, 4}, {40, 31, 0},
-                         {40, 30, 1}, {40, 20, 2}, {40, 10, 3}, {30, 21, 0}, {30, 20, 1}, {30, 10, 2},
-                         {20, 15, 0}, {20, 10, 1}, {25, 1, 0}};
+  const TCase cases[] = {{50, 41, 0}, {50, 40, 1}, {50, 25, 2}, {50, 20, 3}, {50, 5, 4},
+                         {40, 31, 0}, {40, 30, 1}, {40, 20, 2}, {40, 10, 3}, {30, 21, 0},
+                         {30, 20, 1}, {30, 10, 2}, {20, 15, 0}, {20, 10, 1}, {25, 1, 0}};
   for (const TCase& c : cases) {
     tank->hullImage = hull;
     tank->damageImage1 = stages[0];

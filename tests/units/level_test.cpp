@@ -30,7 +30,8 @@ class LevelTest : public unittest::UnitsTest {
     std::filesystem::create_directories("Maps");
     const std::vector<uint8_t> bytes = mapfile::WriteMapFile(data);
     std::ofstream out(MapFilePath(chapter, level), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   void StartOn(const mapfile::TMapFileData& data) {
     WriteMap(data, ChapterNumber, LevelNumber);

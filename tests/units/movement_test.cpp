@@ -28,7 +28,8 @@ TEST_F(UnitsTest, TurnsByTurnStepTowardTheKeyThroughTheShortSide) {
     for (size_t i = 0; i < c.angles.size(); ++i) {
       tank->HandleMoveKey(c.key);
       UnitFrame();
-      EXPECT_FLOAT_EQ(tank->angle, c.angles[i]) << "from " << c.start << " key " << c.key << " frame " << i + 1;
+      EXPECT_FLOAT_EQ(tank->angle, c.angles[i])
+          << "from " << c.start << " key " << c.key << " frame " << i + 1;
       EXPECT_EQ(tank->x, 240.0f) << "a turning tank does not move";
       EXPECT_EQ(tank->y, 240.0f);
     }
@@ -133,9 +134,9 @@ TEST_F(UnitsTest, LineOfFireAlongTheFourFacings) {
     float angle;
     int32_t col, row, result;
   };
-  const TCase cases[] = {{0, 4, 1, 1},   {0, 4, 9, -1}, {0, 5, 1, 0},    {180, 4, 9, 1}, {180, 4, 1, -1},
-                         {90, 9, 4, 1},  {90, 0, 4, -1}, {270, 0, 4, 1}, {270, 9, 4, -1}, {45, 4, 1, 0},
-                         {0, 4, 4, 0},   {90, 4, 4, 0}};
+  const TCase cases[] = {{0, 4, 1, 1},    {0, 4, 9, -1}, {0, 5, 1, 0},   {180, 4, 9, 1},
+                         {180, 4, 1, -1}, {90, 9, 4, 1}, {90, 0, 4, -1}, {270, 0, 4, 1},
+                         {270, 9, 4, -1}, {45, 4, 1, 0}, {0, 4, 4, 0},   {90, 4, 4, 0}};
   for (const TCase& c : cases) {
     tank->angle = c.angle;
     EXPECT_EQ(tank->LineOfFire(c.col, c.row), c.result) << c.angle << " " << c.col << "," << c.row;
@@ -173,7 +174,8 @@ TEST_F(UnitsTest, ShadowIsDarkOnGroundAndAPaleReflectionOnIce) {
     int32_t red;
   };
   // Applying a ramp clamps its channels to 254.
-  const TCase cases[] = {{1, 0.35f, 5, std::min(ShadowColour->red, 254)}, {2, 0.4f, 2, std::min(WhiteColour->red, 254)}};
+  const TCase cases[] = {{1, 0.35f, 5, std::min(ShadowColour->red, 254)},
+                         {2, 0.4f, 2, std::min(WhiteColour->red, 254)}};
   for (const TCase& c : cases) {
     UnitList.Clear();
     auto tank = AddTank(c.col, 5, TeamEnemies, 90);

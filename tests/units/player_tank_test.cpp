@@ -116,7 +116,9 @@ TEST_F(UnitsTest, StarsClimbTheLadderAndStopAtTheRocketTank) {
   struct TStage {
     int32_t maxHp, damage, reload, mode;
   };
-  const TStage stages[] = {{30, 10, 500, WeaponHeavy}, {50, 5, 450, WeaponDouble}, {30, 8, 500, WeaponRockets},
+  const TStage stages[] = {{30, 10, 500, WeaponHeavy},
+                           {50, 5, 450, WeaponDouble},
+                           {30, 8, 500, WeaponRockets},
                            {30, 8, 500, WeaponRockets}};
   for (const TStage& s : stages) {
     tank->hp = 3;

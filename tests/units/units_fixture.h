@@ -43,13 +43,26 @@ class UnitsTest : public THarnessTest {
       for (size_t x = 0; x < rows[y].size(); ++x) {
         uint8_t code = mapfile::CodeGround;
         switch (rows[y][x]) {
-          case '#': code = mapfile::CodeBrick; break;
-          case 'X': code = mapfile::CodeBlock; break;
-          case 'R': code = mapfile::CodeRadar; break;
-          case 'i': code = mapfile::CodeIce; break;
-          case 's': code = mapfile::CodeSwamp; break;
-          case '~': code = mapfile::CodeWater; break;
-          default: break;
+          case '#':
+            code = mapfile::CodeBrick;
+            break;
+          case 'X':
+            code = mapfile::CodeBlock;
+            break;
+          case 'R':
+            code = mapfile::CodeRadar;
+            break;
+          case 'i':
+            code = mapfile::CodeIce;
+            break;
+          case 's':
+            code = mapfile::CodeSwamp;
+            break;
+          case '~':
+            code = mapfile::CodeWater;
+            break;
+          default:
+            break;
         }
         m.Code(static_cast<int32_t>(x), static_cast<int32_t>(y)) = code;
       }
@@ -58,12 +71,13 @@ class UnitsTest : public THarnessTest {
   }
   void LoadRows(const std::vector<std::string>& rows) {
     CurrentMap = std::make_shared<TMap>();
-    ASSERT_TRUE(CurrentMap->LoadBytes("test.map", mapfile::WriteMapFile(MapOfRows(rows)), LevelNumber));
+    ASSERT_TRUE(
+        CurrentMap->LoadBytes("test.map", mapfile::WriteMapFile(MapOfRows(rows)), LevelNumber));
   }
 
   // A tank on 1-based cell (col, row), facing angle, appended to UnitList.
-  static std::shared_ptr<TUnit> AddTank(int32_t col, int32_t row, int32_t team = TeamEnemies, float angle = 0,
-                                        int32_t speed = 4, int32_t turnStep = 15) {
+  static std::shared_ptr<TUnit> AddTank(int32_t col, int32_t row, int32_t team = TeamEnemies,
+                                        float angle = 0, int32_t speed = 4, int32_t turnStep = 15) {
     auto unit = std::make_shared<TUnit>();
     unit->Setup("Tank2", 3, static_cast<float>(speed), turnStep, 500, 30, FireRamp, 5, 0);
     unit->SetPosition(48 * col, 48 * row);
