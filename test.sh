@@ -6,6 +6,7 @@ source scripts/setup.sh
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 
 korvalen_build default
+scripts/check_style.sh build
 ctest --preset default
 
 korvalen_build asan

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpng-dev libjpeg-dev zlib1g-dev libfreetype-dev libogg-dev libvorbis-dev
   libcairo2-dev libfluidsynth-dev fluid-soundfont-gm fonts-dejavu-core
-  googletest libgtest-dev libbenchmark-dev
+  googletest libgtest-dev libbenchmark-dev clang-format clang-tidy
   libgl1-mesa-dri libegl-mesa0 xvfb xauth
 )
 

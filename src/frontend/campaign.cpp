@@ -9,7 +9,9 @@
 
 // What makes each level the campaign plays. Tests put their own maker here to decide every
 // level's outcome without playing it; the game never changes it.
-std::function<std::unique_ptr<TLevel>()> MakeCampaignLevel = [] { return std::make_unique<TLevel>(); };
+std::function<std::unique_ptr<TLevel>()> MakeCampaignLevel = [] {
+  return std::make_unique<TLevel>();
+};
 
 namespace {
 
@@ -47,7 +49,8 @@ void RestartLoadingProgress() {
 
 // One level from start to clear; false when it could not start (a bad map file).
 bool PlayCampaignLevel() {
-  std::unique_ptr<TLevel> level = MakeCampaignLevel ? MakeCampaignLevel() : std::make_unique<TLevel>();
+  std::unique_ptr<TLevel> level =
+      MakeCampaignLevel ? MakeCampaignLevel() : std::make_unique<TLevel>();
   SetDrawOrigin(0, 0);
   level->StartLevel();
   const bool started = level->running == 1;

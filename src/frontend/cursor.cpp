@@ -6,7 +6,8 @@ void CreateCursor() {
   if (!Cursor) Cursor = std::make_unique<TCursor>();
 }
 
-void TCursor::Init(const std::string& cursorName, const std::string& spotName, const std::string& tileName) {
+void TCursor::Init(const std::string& cursorName, const std::string& spotName,
+                   const std::string& tileName) {
   HideMouseCursor();
   if (!Resources) return;
   cursorImage = Resources->GetImage(cursorName);
@@ -38,8 +39,10 @@ void TCursor::DrawSpotlight() {
     const int32_t down = (SCREEN_HEIGHT - my + 300) / Step;
     auto column = [&](int32_t i) {
       const float tx = static_cast<float>(mx + Step * i);
-      for (int32_t j = -1; j >= -up; --j) DrawImageAt(shadowTileImage, tx, static_cast<float>(my + Step * j));
-      for (int32_t j = 1; j <= down; ++j) DrawImageAt(shadowTileImage, tx, static_cast<float>(my + Step * j));
+      for (int32_t j = -1; j >= -up; --j)
+        DrawImageAt(shadowTileImage, tx, static_cast<float>(my + Step * j));
+      for (int32_t j = 1; j <= down; ++j)
+        DrawImageAt(shadowTileImage, tx, static_cast<float>(my + Step * j));
       if (i != 0) DrawImageAt(shadowTileImage, tx, static_cast<float>(my));
     };
     for (int32_t i = 1; i <= right; ++i) column(i);
@@ -54,8 +57,10 @@ void DrawParallaxShadow(const Image& image, float x, float y, int32_t frame, flo
   SetDrawAlpha(0.3f);
   DrawImageAt(image, x + (x - static_cast<float>(MousePosX())) * depth,
               y + (y - static_cast<float>(MousePosY())) * depth, frame);
-  if (FireballColour) FireballColour->Apply();
-  else SetDrawColor(255, 255, 255);
+  if (FireballColour)
+    FireballColour->Apply();
+  else
+    SetDrawColor(255, 255, 255);
   SetDrawAlpha(1.0f);
 }
 

@@ -15,8 +15,10 @@ void DrawFooter() {
 
 void DrawTextShadowed(const std::string& text, int32_t x, int32_t y, int32_t keepAlpha) {
   if (keepAlpha == 0) SetBlendMode(TBlendMode::Alpha);
-  if (ShadowColour) ShadowColour->Apply();
-  else SetDrawColor(0, 0, 0);
+  if (ShadowColour)
+    ShadowColour->Apply();
+  else
+    SetDrawColor(0, 0, 0);
   if (keepAlpha == 0) SetDrawAlpha(0.4f);
   DrawTextAt(text, static_cast<float>(x + 2), static_cast<float>(y + 2));
   SetDrawColor(255, 255, 255);

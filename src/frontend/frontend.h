@@ -35,9 +35,9 @@ class TButton {
  public:
   virtual ~TButton() = default;
   // Offsets given as 0 centre the caption on the background.
-  virtual void Init(const std::string& captionName, int32_t x, int32_t y, int32_t id, int32_t captionDx,
-                    int32_t captionDy, int32_t hasBackground, int32_t slides, const std::string& backgroundName,
-                    int32_t tag);
+  virtual void Init(const std::string& captionName, int32_t x, int32_t y, int32_t id,
+                    int32_t captionDx, int32_t captionDy, int32_t hasBackground, int32_t slides,
+                    const std::string& backgroundName, int32_t tag);
   // Draws the button with its hover glow; 1 when the pointer is over it and click is not 0.
   virtual int32_t Draw(int32_t click, int32_t spare, const ColourRampPtr& glowRamp);
 
@@ -127,7 +127,8 @@ class TCheckBox {
 class TCursor {
  public:
   virtual ~TCursor() = default;
-  virtual void Init(const std::string& cursorName, const std::string& spotName, const std::string& tileName);
+  virtual void Init(const std::string& cursorName, const std::string& spotName,
+                    const std::string& tileName);
   virtual void DrawSpotlight();
   virtual void Draw();
 
@@ -186,7 +187,13 @@ void RunHelpViewer();
 inline constexpr int32_t PanelClosedX = 130;
 inline constexpr int32_t PanelOpenX = 400;
 
-enum TMenuPage : int32_t { PageNone = 0, PageOptions = 1, PageStatistics = 2, PagePlaySetup = 3, PageCredits = 4 };
+enum TMenuPage : int32_t {
+  PageNone = 0,
+  PageOptions = 1,
+  PageStatistics = 2,
+  PagePlaySetup = 3,
+  PageCredits = 4
+};
 
 class TMainMenu {
  public:

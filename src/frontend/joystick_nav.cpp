@@ -7,7 +7,9 @@ namespace {
 constexpr int32_t JoystickButtons = 32;
 constexpr float CentreZone = 0.1f;
 
-bool ValidPort(int32_t port) { return port == 0 || port == 1; }
+bool ValidPort(int32_t port) {
+  return port == 0 || port == 1;
+}
 
 bool AnyButtonHeld(int32_t port) {
   for (int32_t button = 0; button < JoystickButtons; ++button) {
@@ -36,7 +38,9 @@ void SetJoystickFlags(int32_t joystickCount) {
   FrontEndHooks.joyDown = [](int32_t port, int32_t edge) { return JoyDownHit(edge, port) != 0; };
   FrontEndHooks.joyLeft = [](int32_t port, int32_t edge) { return JoyLeftHit(edge, port) != 0; };
   FrontEndHooks.joyRight = [](int32_t port, int32_t edge) { return JoyRightHit(edge, port) != 0; };
-  FrontEndHooks.joyButton = [](int32_t port, int32_t edge) { return JoyButtonHit(edge, port) != 0; };
+  FrontEndHooks.joyButton = [](int32_t port, int32_t edge) {
+    return JoyButtonHit(edge, port) != 0;
+  };
 }
 
 int32_t JoyButtonHit(int32_t edge, int32_t port) {
@@ -69,8 +73,8 @@ void JoyRearm(int32_t port) {
 }
 
 int32_t AnyInputHit() {
-  if (JoyButtonHit(1, 0) != 0 || JoyUpHit(1, 0) != 0 || JoyDownHit(1, 0) != 0 || JoyLeftHit(1, 0) != 0 ||
-      JoyRightHit(1, 0) != 0) {
+  if (JoyButtonHit(1, 0) != 0 || JoyUpHit(1, 0) != 0 || JoyDownHit(1, 0) != 0 ||
+      JoyLeftHit(1, 0) != 0 || JoyRightHit(1, 0) != 0) {
     return 1;
   }
   for (int32_t key = 1; key <= 191; ++key) {

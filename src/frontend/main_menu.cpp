@@ -40,7 +40,8 @@ void DrawEarnedMedals() {
                 {MedalChapter3Earned, "MedalChapter3", 250, 60},
                 {MedalCompleteEarned, "MedalComplete", 360, 60}};
   for (const auto& medal : medals) {
-    if (medal.earned != 0 && Resources) DrawShadowedIcon(Resources->GetImage(medal.image), medal.x, medal.y);
+    if (medal.earned != 0 && Resources)
+      DrawShadowedIcon(Resources->GetImage(medal.image), medal.x, medal.y);
   }
 }
 
@@ -62,7 +63,9 @@ TMainMenu::TMainMenu()
       brightnessSlider(&Settings.brightnessSlider),
       effectsSlider(&Settings.effectsSlider) {}
 
-int32_t TMainMenu::ReadWindowedSetting() { return ::ReadWindowedSetting(); }
+int32_t TMainMenu::ReadWindowedSetting() {
+  return ::ReadWindowedSetting();
+}
 
 void TMainMenu::Run() {
   StartRun();
@@ -177,11 +180,20 @@ void TMainMenu::Draw() {
   DrawImageAt(backImage, 50, 0);
   DrawImageAt(panelImage, static_cast<float>(panelX), PanelY);
   switch (currentPage) {
-    case PageOptions: DrawOptionsPage(); break;
-    case PageStatistics: DrawStatisticsPage(); break;
-    case PagePlaySetup: DrawPlaySetupPage(); break;
-    case PageCredits: DrawCreditsPage(); break;
-    default: break;
+    case PageOptions:
+      DrawOptionsPage();
+      break;
+    case PageStatistics:
+      DrawStatisticsPage();
+      break;
+    case PagePlaySetup:
+      DrawPlaySetupPage();
+      break;
+    case PageCredits:
+      DrawCreditsPage();
+      break;
+    default:
+      break;
   }
   SetBlendMode(TBlendMode::Alpha);
   SetDrawAlpha(1);
@@ -212,16 +224,27 @@ void TMainMenu::UpdateMainButtons() {
     panelPhase = 0;
   };
   switch (pressedButton) {
-    case 1: request(PagePlaySetup); break;
-    case 2: request(PageOptions); break;
-    case 3: request(PageStatistics); break;
-    case 5: request(PageCredits); break;
+    case 1:
+      request(PagePlaySetup);
+      break;
+    case 2:
+      request(PageOptions);
+      break;
+    case 3:
+      request(PageStatistics);
+      break;
+    case 5:
+      request(PageCredits);
+      break;
     case 4:
       exitRequested = 1;
       pressedButton = 0;
       break;
-    case 6: helpRequested = 1; break;
-    default: break;
+    case 6:
+      helpRequested = 1;
+      break;
+    default:
+      break;
   }
   MovePanel();
 }
@@ -265,8 +288,8 @@ void TMainMenu::MovePanel() {
 }
 
 void TMainMenu::FocusButton() {
-  const TButton* const order[FocusCount] = {&playButton,  &optionsButton, &statisticsButton,
-                                            &creditsButton, &helpButton,  &exitButton};
+  const TButton* const order[FocusCount] = {&playButton,    &optionsButton, &statisticsButton,
+                                            &creditsButton, &helpButton,    &exitButton};
   if (focusIndex >= 1 && focusIndex <= FocusCount) MoveMouseToWidget(*order[focusIndex - 1]);
 }
 

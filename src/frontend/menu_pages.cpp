@@ -13,7 +13,9 @@ void Label(int32_t entry, int32_t x, int32_t y) {
   DrawTextAt(StringTable[entry], static_cast<float>(x), static_cast<float>(y));
 }
 
-void Toggle(TCheckBox& box) { box.ticked = box.ticked != 0 ? 0 : 1; }
+void Toggle(TCheckBox& box) {
+  box.ticked = box.ticked != 0 ? 0 : 1;
+}
 
 }  // namespace
 
@@ -89,11 +91,13 @@ void TMainMenu::DrawPlaySetupPage() {
     TwoPlayerMode = 1;
     twoPlayerBox.ticked = 1;
   }
-  TCheckBox* const difficultyBoxes[4] = {&difficultyBox1, &difficultyBox2, &difficultyBox3, &difficultyBox4};
+  TCheckBox* const difficultyBoxes[4] = {&difficultyBox1, &difficultyBox2, &difficultyBox3,
+                                         &difficultyBox4};
   for (int32_t n = 1; n <= 4; ++n) {
     if (difficultyBoxes[n - 1]->Draw(click) == 0) continue;
     Difficulty = n;
-    for (int32_t other = 1; other <= 4; ++other) difficultyBoxes[other - 1]->ticked = other == n ? 1 : 0;
+    for (int32_t other = 1; other <= 4; ++other)
+      difficultyBoxes[other - 1]->ticked = other == n ? 1 : 0;
   }
   Label(14, 545 + d, 445);
   Label(20, 600 + d, 530);
@@ -117,7 +121,8 @@ void TMainMenu::DrawPlaySetupPage() {
     int32_t chapter;
     int32_t caption;
   };
-  const TTileChoice choices[4] = {{jungleTile, 1, 15}, {cityTile, 2, 16}, {winterTile, 3, 17}, {desertTile, 4, 18}};
+  const TTileChoice choices[4] = {
+      {jungleTile, 1, 15}, {cityTile, 2, 16}, {winterTile, 3, 17}, {desertTile, 4, 18}};
   for (const TTileChoice& choice : choices) {
     const int32_t locked = choice.chapter > 1 && ChapterProgress < choice.chapter ? 1 : 0;
     if (choice.tile.Draw(click, locked) != 0) {
@@ -164,5 +169,6 @@ void TMainMenu::DrawStatisticsPage() {
 
 void TMainMenu::DrawCreditsPage() {
   const int32_t d = panelX - 450;
-  DrawImageAt(Resources ? Resources->GetImage("CreditsImg") : nullptr, static_cast<float>(540 + d), 375);
+  DrawImageAt(Resources ? Resources->GetImage("CreditsImg") : nullptr, static_cast<float>(540 + d),
+              375);
 }

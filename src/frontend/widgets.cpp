@@ -2,13 +2,19 @@
 
 namespace {
 
-Image LookUp(const std::string& name) { return Resources ? Resources->GetImage(name) : nullptr; }
+Image LookUp(const std::string& name) {
+  return Resources ? Resources->GetImage(name) : nullptr;
+}
 
-int32_t OffsetIf(int32_t slides) { return slides != 0 ? PanelOffset() : 0; }
+int32_t OffsetIf(int32_t slides) {
+  return slides != 0 ? PanelOffset() : 0;
+}
 
 }  // namespace
 
-int32_t PanelOffset() { return MainMenu ? MainMenu->panelX - 450 : 0; }
+int32_t PanelOffset() {
+  return MainMenu ? MainMenu->panelX - 450 : 0;
+}
 
 bool PointerOver(int32_t x, int32_t y, int32_t width, int32_t height) {
   const int32_t mx = MousePosX();
@@ -16,9 +22,9 @@ bool PointerOver(int32_t x, int32_t y, int32_t width, int32_t height) {
   return x < mx && mx < x + width && y < my && my < y + height;
 }
 
-void TButton::Init(const std::string& captionName, int32_t x, int32_t y, int32_t id, int32_t captionDx,
-                   int32_t captionDy, int32_t hasBackground, int32_t slides, const std::string& backgroundName,
-                   int32_t tag) {
+void TButton::Init(const std::string& captionName, int32_t x, int32_t y, int32_t id,
+                   int32_t captionDx, int32_t captionDy, int32_t hasBackground, int32_t slides,
+                   const std::string& backgroundName, int32_t tag) {
   captionImage = LookUp(captionName);
   backgroundImage = hasBackground == 1 ? LookUp(backgroundName) : nullptr;
   this->x = x;
@@ -43,12 +49,14 @@ void TButton::Init(const std::string& captionName, int32_t x, int32_t y, int32_t
 int32_t TButton::Draw(int32_t click, int32_t spare, const ColourRampPtr& glowRamp) {
   const int32_t d = OffsetIf(slides);
   SetDrawColor(255, 255, 255);
-  if (hasBackground != 0) DrawImageAt(backgroundImage, static_cast<float>(x + d), static_cast<float>(y));
+  if (hasBackground != 0)
+    DrawImageAt(backgroundImage, static_cast<float>(x + d), static_cast<float>(y));
   if (glow > 10.0f) glow = 10.0f;
   if (glow < 0.0f) glow = 0.0f;
   const ColourRampPtr& ramp = glowRamp ? glowRamp : ButtonGlowRamp;
   if (ramp) ramp->Interpolate(TruncToInt(glow), 10);
-  DrawImageAt(captionImage, static_cast<float>(x + captionDx + d), static_cast<float>(y + captionDy));
+  DrawImageAt(captionImage, static_cast<float>(x + captionDx + d),
+              static_cast<float>(y + captionDy));
   SetDrawColor(255, 255, 255);
   glow -= 0.2f;
   if (!PointerOver(x + d, y, width, height)) return 0;

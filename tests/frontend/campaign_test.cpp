@@ -39,7 +39,8 @@ class TScriptedLevel : public TLevel {
       : log_(log), ends_(ends), duringLevel_(std::move(duringLevel)) {}
 
   int32_t StartLevel() override {
-    const std::string path = "Maps/" + std::to_string(ChapterNumber) + "_" + std::to_string(LevelNumber) + ".map";
+    const std::string path =
+        "Maps/" + std::to_string(ChapterNumber) + "_" + std::to_string(LevelNumber) + ".map";
     if (!std::filesystem::exists(path)) log_.mapMissing = true;
     log_.played.push_back(LevelName(ChapterNumber, LevelNumber));
     log_.livesAtStart.push_back(Lives);
@@ -81,7 +82,8 @@ void WriteMapFiles(const std::array<int32_t, 4>& mapsPerChapter) {
   std::filesystem::create_directories("Maps");
   for (int32_t chapter = 1; chapter <= 4; ++chapter)
     for (int32_t level = 1; level <= mapsPerChapter[static_cast<size_t>(chapter - 1)]; ++level)
-      std::ofstream("Maps/" + std::to_string(chapter) + "_" + std::to_string(level) + ".map") << "map";
+      std::ofstream("Maps/" + std::to_string(chapter) + "_" + std::to_string(level) + ".map")
+          << "map";
 }
 
 void WriteRawSave(int32_t level, int32_t chapter) {
@@ -102,7 +104,9 @@ class CampaignTest : public TMenuTest {
     TwoPlayerMode = 0;
     ChapterProgress = 1;
     CurrentTileSet = 0;
-    MakeCampaignLevel = [this] { return std::make_unique<TScriptedLevel>(log_, ends_, duringLevel_); };
+    MakeCampaignLevel = [this] {
+      return std::make_unique<TScriptedLevel>(log_, ends_, duringLevel_);
+    };
   }
   void TearDown() override {
     MakeCampaignLevel = [] { return std::make_unique<TLevel>(); };
@@ -134,50 +138,196 @@ struct TCampaignCase {
   int32_t chapterAfter;
 };
 
-void PrintTo(const TCampaignCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TCampaignCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::vector<std::string> Expand(const std::vector<TRange>& ranges) {
   std::vector<std::string> out;
   for (const TRange& r : ranges)
-    for (int32_t level = r.first; level <= r.last; ++level) out.push_back(LevelName(r.chapter, level));
+    for (int32_t level = r.first; level <= r.last; ++level)
+      out.push_back(LevelName(r.chapter, level));
   return out;
 }
 
 using E = TEnd;
 const TCampaignCase CampaignCases[] = {
-    {"new game from chapter 2 runs to the end and 4-10 is not saved", 2, 0, {10, 10, 10, 10}, std::nullopt, 2,
-     {E::Won}, {{2, 1, 10}, {3, 1, 10}, {4, 1, 10}}, TSaveData{9, 4}, 5, 5},
-    {"twelve map files play ten levels", 1, 0, {12, 2, 2, 2}, std::nullopt, 1,
+    {"new game from chapter 2 runs to the end and 4-10 is not saved",
+     2,
+     0,
+     {10, 10, 10, 10},
+     std::nullopt,
+     2,
+     {E::Won},
+     {{2, 1, 10}, {3, 1, 10}, {4, 1, 10}},
+     TSaveData{9, 4},
+     5,
+     5},
+    {"twelve map files play ten levels",
+     1,
+     0,
+     {12, 2, 2, 2},
+     std::nullopt,
+     1,
      {E::Won, E::Won, E::Won, E::Won, E::Won, E::Won, E::Won, E::Won, E::Won, E::Won, E::Lost},
-     {{1, 1, 10}, {2, 1, 1}}, TSaveData{10, 1}, 2, 2},
-    {"losing a chapter's last level still moves the chapter on", 1, 0, {2, 2, 2, 2}, std::nullopt, 1,
-     {E::Won, E::Lost}, {{1, 1, 2}}, TSaveData{1, 1}, 2, 2},
-    {"losing mid-chapter keeps chapter and progress", 1, 0, {3, 3, 3, 3}, std::nullopt, 3,
-     {E::Lost}, {{1, 1, 1}}, std::nullopt, 3, 1},
-    {"quitting keeps the last won level", 1, 0, {5, 5, 5, 5}, std::nullopt, 1,
-     {E::Won, E::Won, E::Quit}, {{1, 1, 3}}, TSaveData{2, 1}, 1, 1},
-    {"replaying chapter 1 sets progress back to 2", 1, 0, {1, 2, 2, 2}, std::nullopt, 3,
-     {E::Won, E::Lost}, {{1, 1, 1}, {2, 1, 1}}, TSaveData{1, 1}, 2, 2},
-    {"chapters without maps are skipped", 1, 0, {1, 0, 1, 0}, std::nullopt, 1,
-     {E::Won}, {{1, 1, 1}, {3, 1, 1}}, TSaveData{1, 3}, 5, 5},
-    {"a start chapter without maps goes on to the next", 2, 0, {1, 0, 1, 1}, std::nullopt, 2,
-     {E::Won, E::Lost}, {{3, 1, 1}, {4, 1, 1}}, TSaveData{1, 3}, 5, 5},
-    {"continue after the last level of chapter 2 starts chapter 3", 1, 1, {10, 10, 10, 10}, TSaveData{10, 2}, 2,
-     {E::Lost}, {{3, 1, 1}}, TSaveData{10, 2}, 3, 3},
-    {"continue resumes after the saved level", 1, 1, {3, 3, 3, 3}, TSaveData{2, 1}, 1,
-     {E::Won, E::Lost}, {{1, 3, 3}, {2, 1, 1}}, TSaveData{3, 1}, 2, 2},
-    {"continue without save.dat starts at 1-1", 1, 1, {3, 3, 3, 3}, std::nullopt, 1,
-     {E::Lost}, {{1, 1, 1}}, std::nullopt, 1, 1},
-    {"continue past a chapter without maps", 1, 1, {2, 0, 2, 2}, TSaveData{2, 1}, 1,
-     {E::Lost}, {{3, 1, 1}}, TSaveData{2, 1}, 3, 3},
-    {"a save at the end of the campaign starts afresh", 1, 1, {2, 2, 2, 4}, TSaveData{4, 4}, 5,
-     {E::Lost}, {{1, 1, 1}}, TSaveData{4, 4}, 5, 1},
-    {"a won last level of chapter 4 leaves the save as it was", 4, 1, {4, 4, 4, 4}, TSaveData{3, 4}, 4,
-     {E::Won}, {{4, 4, 4}}, TSaveData{3, 4}, 5, 5},
-    {"the tileset cheat ends a short chapter", 1, 0, {3, 3, 3, 3}, std::nullopt, 1,
-     {E::TilesetCheat, E::Lost}, {{1, 1, 1}, {2, 1, 1}}, TSaveData{10, 1}, 2, 2},
-    {"the tileset cheat in chapter 4 ends the campaign unsaved", 4, 0, {3, 3, 3, 3}, std::nullopt, 4,
-     {E::TilesetCheat}, {{4, 1, 1}}, std::nullopt, 5, 5},
+     {{1, 1, 10}, {2, 1, 1}},
+     TSaveData{10, 1},
+     2,
+     2},
+    {"losing a chapter's last level still moves the chapter on",
+     1,
+     0,
+     {2, 2, 2, 2},
+     std::nullopt,
+     1,
+     {E::Won, E::Lost},
+     {{1, 1, 2}},
+     TSaveData{1, 1},
+     2,
+     2},
+    {"losing mid-chapter keeps chapter and progress",
+     1,
+     0,
+     {3, 3, 3, 3},
+     std::nullopt,
+     3,
+     {E::Lost},
+     {{1, 1, 1}},
+     std::nullopt,
+     3,
+     1},
+    {"quitting keeps the last won level",
+     1,
+     0,
+     {5, 5, 5, 5},
+     std::nullopt,
+     1,
+     {E::Won, E::Won, E::Quit},
+     {{1, 1, 3}},
+     TSaveData{2, 1},
+     1,
+     1},
+    {"replaying chapter 1 sets progress back to 2",
+     1,
+     0,
+     {1, 2, 2, 2},
+     std::nullopt,
+     3,
+     {E::Won, E::Lost},
+     {{1, 1, 1}, {2, 1, 1}},
+     TSaveData{1, 1},
+     2,
+     2},
+    {"chapters without maps are skipped",
+     1,
+     0,
+     {1, 0, 1, 0},
+     std::nullopt,
+     1,
+     {E::Won},
+     {{1, 1, 1}, {3, 1, 1}},
+     TSaveData{1, 3},
+     5,
+     5},
+    {"a start chapter without maps goes on to the next",
+     2,
+     0,
+     {1, 0, 1, 1},
+     std::nullopt,
+     2,
+     {E::Won, E::Lost},
+     {{3, 1, 1}, {4, 1, 1}},
+     TSaveData{1, 3},
+     5,
+     5},
+    {"continue after the last level of chapter 2 starts chapter 3",
+     1,
+     1,
+     {10, 10, 10, 10},
+     TSaveData{10, 2},
+     2,
+     {E::Lost},
+     {{3, 1, 1}},
+     TSaveData{10, 2},
+     3,
+     3},
+    {"continue resumes after the saved level",
+     1,
+     1,
+     {3, 3, 3, 3},
+     TSaveData{2, 1},
+     1,
+     {E::Won, E::Lost},
+     {{1, 3, 3}, {2, 1, 1}},
+     TSaveData{3, 1},
+     2,
+     2},
+    {"continue without save.dat starts at 1-1",
+     1,
+     1,
+     {3, 3, 3, 3},
+     std::nullopt,
+     1,
+     {E::Lost},
+     {{1, 1, 1}},
+     std::nullopt,
+     1,
+     1},
+    {"continue past a chapter without maps",
+     1,
+     1,
+     {2, 0, 2, 2},
+     TSaveData{2, 1},
+     1,
+     {E::Lost},
+     {{3, 1, 1}},
+     TSaveData{2, 1},
+     3,
+     3},
+    {"a save at the end of the campaign starts afresh",
+     1,
+     1,
+     {2, 2, 2, 4},
+     TSaveData{4, 4},
+     5,
+     {E::Lost},
+     {{1, 1, 1}},
+     TSaveData{4, 4},
+     5,
+     1},
+    {"a won last level of chapter 4 leaves the save as it was",
+     4,
+     1,
+     {4, 4, 4, 4},
+     TSaveData{3, 4},
+     4,
+     {E::Won},
+     {{4, 4, 4}},
+     TSaveData{3, 4},
+     5,
+     5},
+    {"the tileset cheat ends a short chapter",
+     1,
+     0,
+     {3, 3, 3, 3},
+     std::nullopt,
+     1,
+     {E::TilesetCheat, E::Lost},
+     {{1, 1, 1}, {2, 1, 1}},
+     TSaveData{10, 1},
+     2,
+     2},
+    {"the tileset cheat in chapter 4 ends the campaign unsaved",
+     4,
+     0,
+     {3, 3, 3, 3},
+     std::nullopt,
+     4,
+     {E::TilesetCheat},
+     {{4, 1, 1}},
+     std::nullopt,
+     5,
+     5},
 };
 
 class CampaignTableTest : public CampaignTest, public testing::WithParamInterface<TCampaignCase> {};
@@ -247,8 +397,10 @@ TEST_F(CampaignTest, CarriesLivesAndScoresAndReturnsToTheMenu) {
 
     Run(0);
 
-    EXPECT_EQ(log_.livesAtStart, (std::vector<int32_t>{3 + 3 * m.twoPlayers, 2 + 3 * m.twoPlayers}));
-    EXPECT_EQ(upgradesSeen, (std::vector<int32_t>{0, 1})) << "upgrades reset at start, then carried";
+    EXPECT_EQ(log_.livesAtStart,
+              (std::vector<int32_t>{3 + 3 * m.twoPlayers, 2 + 3 * m.twoPlayers}));
+    EXPECT_EQ(upgradesSeen, (std::vector<int32_t>{0, 1}))
+        << "upgrades reset at start, then carried";
     EXPECT_EQ(log_.headlightHandleX, (std::vector<float>{32.0f, 32.0f})) << "headlights centred";
     EXPECT_EQ(HeadlightsImage, nullptr);
     EXPECT_FALSE(tiles->Loaded()) << "the last tile set is unloaded";

@@ -14,7 +14,9 @@ struct TPanelState {
   bool operator==(const TPanelState&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const TPanelState& s) { return out << "(" << s.x << ", " << s.page << ")"; }
+std::ostream& operator<<(std::ostream& out, const TPanelState& s) {
+  return out << "(" << s.x << ", " << s.page << ")";
+}
 
 std::vector<TPanelState> Trace(int32_t frames) {
   std::vector<TPanelState> trace;
@@ -50,7 +52,8 @@ TEST_F(MainMenuTest, PanelOpensSwapsPagesAndClosesFrameByFrame) {
   ClickOn(Menu().statisticsButton);
   std::vector<TPanelState> swap;
   Append(swap, 385, 145, -15, PageOptions);
-  for (int32_t counter = 1; counter <= 21; ++counter) swap.push_back({130, counter > 10 ? PageStatistics : PageOptions});
+  for (int32_t counter = 1; counter <= 21; ++counter)
+    swap.push_back({130, counter > 10 ? PageStatistics : PageOptions});
   swap.push_back({145, PageStatistics});
   EXPECT_EQ(Trace(static_cast<int32_t>(swap.size())), swap);
 
@@ -73,10 +76,8 @@ TEST_F(MainMenuTest, ArrowKeysWrapTheFocusAndMoveThePointer) {
     const TButton* button;
   } steps[] = {
       {{VkUp}, 6, &Menu().exitButton},  // from no focus, Up selects Exit
-      {{VkDown}, 1, &Menu().playButton},
-      {{VkDown}, 2, &Menu().optionsButton},
-      {{VkUp}, 1, &Menu().playButton},
-      {{VkUp}, 6, &Menu().exitButton},
+      {{VkDown}, 1, &Menu().playButton},         {{VkDown}, 2, &Menu().optionsButton},
+      {{VkUp}, 1, &Menu().playButton},           {{VkUp}, 6, &Menu().exitButton},
       {{VkDown, VkDown}, 1, &Menu().playButton},  // one hit a frame, however many presses
       {{VkDown, VkUp}, 1, &Menu().playButton},    // both act in one frame
   };
@@ -123,7 +124,8 @@ TEST_F(MainMenuTest, DialogAnswersByKeysAndPointerAndForgetsEarlierPresses) {
     Script().Clear();
     InjectMouseMove(900, 100);
     const int32_t first = FrameBoundaryCount() + 2;
-    for (size_t i = 0; i < c.keys.size(); ++i) Script().PressKey(first + static_cast<int32_t>(i), c.keys[i]);
+    for (size_t i = 0; i < c.keys.size(); ++i)
+      Script().PressKey(first + static_cast<int32_t>(i), c.keys[i]);
     EXPECT_EQ(AskGuarded(), c.answer) << c.what;
   }
 
@@ -161,7 +163,8 @@ TEST_F(MainMenuTest, ExitConfirmedShutsDownInOrderAndEnds) {
     code = end.code;
   }
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(StartupTrace, (std::vector<std::string>{"StopMusic", "SaveSettings", "SaveScores", "StopMusicLibrary"}));
+  EXPECT_EQ(StartupTrace, (std::vector<std::string>{"StopMusic", "SaveSettings", "SaveScores",
+                                                    "StopMusicLibrary"}));
   TSettings written;
   ReadConfigValues(OpenFileRead("config.cfg"), written);
   EXPECT_FLOAT_EQ(written.soundSlider, 0.25f) << "the live setting is what shutdown writes";
@@ -171,7 +174,8 @@ TEST_F(MainMenuTest, ExitConfirmedShutsDownInOrderAndEnds) {
 std::vector<float> VeilAlphas() {
   std::vector<float> alphas;
   for (const TDrawRecord& r : RecordedDraws()) {
-    if (r.kind == TDrawKind::Rect && r.width == SCREEN_WIDTH + 100 && r.r == 0) alphas.push_back(r.alpha);
+    if (r.kind == TDrawKind::Rect && r.width == SCREEN_WIDTH + 100 && r.r == 0)
+      alphas.push_back(r.alpha);
   }
   return alphas;
 }

@@ -64,7 +64,9 @@ TEST_F(MenuPagesTest, PlayersAndDifficultyAreRadioButtons) {
   ClickOn(m.difficultyBox3);
   Frames(2);
   EXPECT_EQ(Difficulty, 3);
-  EXPECT_EQ(m.difficultyBox1.ticked + m.difficultyBox2.ticked + m.difficultyBox3.ticked + m.difficultyBox4.ticked, 1);
+  EXPECT_EQ(m.difficultyBox1.ticked + m.difficultyBox2.ticked + m.difficultyBox3.ticked +
+                m.difficultyBox4.ticked,
+            1);
   EXPECT_EQ(m.difficultyBox3.ticked, 1);
   EXPECT_TRUE(m.campaigns.empty());
 }
@@ -120,12 +122,12 @@ TEST_F(MenuPagesTest, ArrowKeysWalkThePlaySelectionWithinItsEnds) {
     int32_t index;
     int32_t x, y;
   } steps[] = {
-      {VkLeft, 0, 295, 410},                           // stays on the Play button
-      {VkRight, 1, 545 + 27 - 50, 465 + 23},           // jungle, as drawn with the panel open
+      {VkLeft, 0, 295, 410},                  // stays on the Play button
+      {VkRight, 1, 545 + 27 - 50, 465 + 23},  // jungle, as drawn with the panel open
       {VkRight, 2, 605 + 27 - 50, 465 + 23},
       {VkRight, 3, 665 + 27 - 50, 465 + 23},
       {VkRight, 4, 725 + 27 - 50, 465 + 23},
-      {VkRight, 4, 725 + 27 - 50, 465 + 23},           // re-centred on desert
+      {VkRight, 4, 725 + 27 - 50, 465 + 23},  // re-centred on desert
   };
   for (const auto& step : steps) {
     TapKey(step.key);
@@ -162,7 +164,8 @@ TEST_F(MenuPagesTest, StatisticsListFilledRowsAndHighlightTheLastInserted) {
     EXPECT_EQ(t.g, t.text == "one2" ? 200 : 255) << t.text;
     EXPECT_EQ(t.y, 410 + 20 * (t.text[3] - '0'));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"one1", "one2", "one3"})) << "rows of \"0\" are skipped";
+  EXPECT_EQ(names, (std::vector<std::string>{"one1", "one2", "one3"}))
+      << "rows of \"0\" are skipped";
 
   ClickOn(m.twoPlayerTableBox);
   Frames(2);

@@ -12,7 +12,8 @@ struct TBox {
 };
 
 // Pointer positions on and just inside each edge of the box drawn at (x + d, y).
-void ExpectStrictEdges(const char* what, const TBox& box, int32_t d, const std::function<bool()>& over) {
+void ExpectStrictEdges(const char* what, const TBox& box, int32_t d,
+                       const std::function<bool()>& over) {
   const int32_t left = box.x + d;
   const int32_t midX = left + box.width / 2;
   const int32_t midY = box.y + box.height / 2;
@@ -20,9 +21,14 @@ void ExpectStrictEdges(const char* what, const TBox& box, int32_t d, const std::
     int32_t x, y;
     bool inside;
   } points[] = {
-      {left, midY, false},      {left + 1, midY, true},           {left + box.width - 1, midY, true},
-      {left + box.width, midY, false}, {midX, box.y, false},      {midX, box.y + 1, true},
-      {midX, box.y + box.height - 1, true}, {midX, box.y + box.height, false},
+      {left, midY, false},
+      {left + 1, midY, true},
+      {left + box.width - 1, midY, true},
+      {left + box.width, midY, false},
+      {midX, box.y, false},
+      {midX, box.y + 1, true},
+      {midX, box.y + box.height - 1, true},
+      {midX, box.y + box.height, false},
   };
   for (const auto& p : points) {
     SetMousePosition(p.x, p.y);
@@ -49,7 +55,8 @@ TEST_F(WidgetsTest, HitTestsAreStrictAndFollowThePanel) {
       return m.musicSlider.value != -1.0f;
     });
     // A main button does not slide.
-    ExpectStrictEdges("play button", {195, 390, 200, 40}, 0, [&] { return m.playButton.Draw(1, 0, nullptr) == 1; });
+    ExpectStrictEdges("play button", {195, 390, 200, 40}, 0,
+                      [&] { return m.playButton.Draw(1, 0, nullptr) == 1; });
   }
 }
 
@@ -62,7 +69,11 @@ TEST_F(WidgetsTest, SlidersDragTheLiveSettingWithinTheStrictRange) {
   const struct {
     int32_t mouseX;
     float value;
-  } drags[] = {{left + 84, 84 / 85.0f}, {left + 85, 84 / 85.0f}, {left + 1, 1 / 85.0f}, {left, 1 / 85.0f}, {left + 17, 0.2f}};
+  } drags[] = {{left + 84, 84 / 85.0f},
+               {left + 85, 84 / 85.0f},
+               {left + 1, 1 / 85.0f},
+               {left, 1 / 85.0f},
+               {left + 17, 0.2f}};
   for (const auto& drag : drags) {
     SetMousePosition(drag.mouseX, m.soundSlider.y + 10);
     m.soundSlider.Draw();
