@@ -102,6 +102,33 @@ void TUnit::Fire() {
   }
 }
 
+// What a destroyed tank or turret leaves: debris, two rings, two fireballs, a shake, the
+// explosion sound and a crater. The freezing kinds outside a time stop, the live ones inside it.
+void SpawnWreckEffects(float cx, float cy, TFireballPuffs first, TFireballPuffs second,
+                       float soundOffset) {
+  if (TimeStopActive == 0) {
+    SpawnWreckDebris(TruncToInt(cx), TruncToInt(cy));
+    SpawnExplosionRing(cx, cy, 0.1f, 700, 30, 10.0f, FireRamp, 1, 0, 1, 0, nullptr, 1);
+    SpawnExplosionRing(cx, cy, 0.02f, 1100, 50, 7.0f, FireRamp, 0, 1, 1, 0, nullptr, 1);
+    SpawnFireball(cx, cy, first.count, first.scale, 0, FireballColour, 2);
+    SpawnFireball(cx, cy, second.count, second.scale, 0, FireballColour, 1);
+  } else {
+    SpawnLiveWreckDebris(TruncToInt(cx), TruncToInt(cy));
+    SpawnHitRing(cx, cy, 0.1f, 700, 30, 10.0f, FireRamp, 1, 0, 1, 0, nullptr, 1);
+    SpawnHitRing(cx, cy, 0.02f, 1100, 50, 7.0f, FireRamp, 0, 1, 1, 0, nullptr, 1);
+    SpawnLiveFireball(cx, cy, first.count, first.scale, 0, FireballColour, 2);
+    SpawnLiveFireball(cx, cy, second.count, second.scale, 0, FireballColour, 1);
+  }
+  StartScreenShake(7, 500);
+  PlaySound("Explode2", soundOffset);
+  // At the lowest effects detail the crater's life has no finite value: it is left out.
+  if (ParticleDensity > 0) {
+    const char* crater = RandomIntRange(0, 1) == 0 ? "voronka" : "voronka2";
+    SpawnFadeSprite(TruncToInt(cx), TruncToInt(cy), crater, TruncToInt(180000.0f / ParticleDensity),
+                    RandomIntRange(0, 43), 1.0f);
+  }
+}
+
 int32_t TUnit::TakeDamage(int32_t amount) {
   // Destroyed once: later hits on the wreck, or on a unit out of play, change nothing.
   if (destroyed != 0 || !UnitList.Contains(this)) return 0;
@@ -110,28 +137,6 @@ int32_t TUnit::TakeDamage(int32_t amount) {
   if (hp > 0) return 0;
   destroyed = 1;
 
-  const float cx = x - 24;
-  const float cy = y - 24;
-  if (TimeStopActive == 0) {
-    SpawnWreckDebris(TruncToInt(cx), TruncToInt(cy));
-    SpawnExplosionRing(cx, cy, 0.1f, 700, 30, 10.0f, FireRamp, 1, 0, 1, 0, nullptr, 1);
-    SpawnExplosionRing(cx, cy, 0.02f, 1100, 50, 7.0f, FireRamp, 0, 1, 1, 0, nullptr, 1);
-    SpawnFireball(cx, cy, 4, 3.0f, 0, FireballColour, 2);
-    SpawnFireball(cx, cy, 4, 3.0f, 0, FireballColour, 1);
-  } else {
-    SpawnLiveWreckDebris(TruncToInt(cx), TruncToInt(cy));
-    SpawnHitRing(cx, cy, 0.1f, 700, 30, 10.0f, FireRamp, 1, 0, 1, 0, nullptr, 1);
-    SpawnHitRing(cx, cy, 0.02f, 1100, 50, 7.0f, FireRamp, 0, 1, 1, 0, nullptr, 1);
-    SpawnLiveFireball(cx, cy, 4, 3.0f, 0, FireballColour, 2);
-    SpawnLiveFireball(cx, cy, 4, 3.0f, 0, FireballColour, 1);
-  }
-  StartScreenShake(7, 500);
-  PlaySound("Explode2", 0);
-  // At the lowest effects detail the crater's life has no finite value: it is left out.
-  if (ParticleDensity > 0) {
-    const char* crater = RandomIntRange(0, 1) == 0 ? "voronka" : "voronka2";
-    SpawnFadeSprite(TruncToInt(cx), TruncToInt(cy), crater, TruncToInt(180000.0f / ParticleDensity),
-                    RandomIntRange(0, 43), 1.0f);
-  }
+  SpawnWreckEffects(x - 24, y - 24, {4, 3.0f}, {4, 3.0f}, 0);
   return 1;
 }

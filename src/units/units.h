@@ -109,6 +109,14 @@ class TUnit : public TPathResult, public std::enable_shared_from_this<TUnit> {
 
 extern ObjectList<TUnit> UnitList;
 
+struct TFireballPuffs {
+  int32_t count;
+  float scale;
+};
+// Debris, rings, fireballs, shake, "Explode2" and a crater at a destroyed unit's cell centre.
+void SpawnWreckEffects(float cx, float cy, TFireballPuffs first, TFireballPuffs second,
+                       float soundOffset);
+
 // The hull image a hit leaves, by maximum and remaining hit points (the last rule that holds wins).
 Image DamageStageImage(const TUnit& unit);
 // Resources->GetImage with a centred handle; Null without resources.
