@@ -8,9 +8,8 @@
 // later damage does nothing. The level globals below are the shared state of the campaign and
 // of the running level; subsystems 3 and 4 read them.
 //
-// Calls into the level screens, cheats, bonuses, soldiers, waves and the front end that are not
-// built yet go to stand-ins in units_pending.cpp, or through FrontEndHooks, which the front end
-// fills in at start-up.
+// The level reaches the front end (pause menu, hints, intro, frame counter) only through
+// FrontEndHooks, which the front end fills in at start-up.
 #pragma once
 
 #include <cstdint>
@@ -298,18 +297,6 @@ void UpdateUnitsAndWaves();
 void DrawUnitEffects();
 // The cost map's view of the units (line of fire of the player tanks, units in list order).
 void RegisterCostSources();
-
-// Stand-ins for the level screens, waves, soldiers, bonuses, cheats, time stop and the alarm.
-void PopulateSoldiers();
-void UpdateSoldiers();
-void UpdateEnemyWaves();
-int32_t SpawnOrderCount();
-void SpawnBonus(const std::string& kind, int32_t x, int32_t y);
-void UpdateCheatConsole(TLevel& level);
-void UpdateTimeStopTimer();
-void ExplosionRingsKillSoldiers();
-void PlaceBaseAlarm(int32_t x, int32_t y);
-void StopBaseAlarmSound();
 
 #include "units/bonuses.h"
 #include "units/cheats.h"

@@ -53,3 +53,8 @@ int32_t SpawnEnemy(int32_t roll);
 float DistanceToNearestRadar(int32_t col, int32_t row);
 // Empties the waiting orders; the level clear calls it.
 void ClearSpawnOrders();
+// Orders queued but not yet spawned.
+int32_t SpawnOrderCount();
+// Once per level frame after the units: the level-start counter, the base alarm, one order
+// queued and the due spawns.
+void UpdateEnemyWaves();
