@@ -11,18 +11,14 @@
 #include <vector>
 
 #include "effects/effect_types.h"
-#include "harness/draw_scene.h"
-#include "harness/harness.h"
-#include "platform/draw_record.h"
+#include "harness/screen_test.h"
 #include "units/units.h"
 
-class EffectTest : public THarnessTest {
+class EffectTest : public TScreenTest {
  protected:
   void SetUp() override {
-    THarnessTest::SetUp();
-    ASSERT_TRUE(OpenTestDisplay());
-    ResetDrawState();
-    CreateColourPresets();
+    TScreenTest::SetUp();
+    if (HasFatalFailure()) return;
     Resources = std::make_unique<TResourceManager>();
     for (const char* name : {"Smoke", "Circ2", "Shadow", "shoot", "Track", "Brick3", "voronka"})
       AddImage(name, 32, 32, 1);
@@ -44,11 +40,8 @@ class EffectTest : public THarnessTest {
     ClearRecordedDraws();
   }
   void TearDown() override {
-    StopDrawRecording();
     ClearLists();
-    ResetDrawState();
-    Resources.reset();
-    THarnessTest::TearDown();
+    TScreenTest::TearDown();
   }
 
   static void ClearLists() {

@@ -5,8 +5,7 @@
 
 #include "core/core.h"
 #include "frontend/help_viewer.h"
-#include "harness/draw_scene.h"
-#include "harness/harness.h"
+#include "harness/screen_test.h"
 #include "platform/draw_record.h"
 
 namespace {
@@ -21,39 +20,25 @@ void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-class HelpViewerTest : public THarnessTest {
+class HelpViewerTest : public TScreenTest {
  protected:
   void SetUp() override {
-    THarnessTest::SetUp();
-    ASSERT_TRUE(OpenTestDisplay());
-    ResetDrawState();
-    CreateColourPresets();
-    FrameTimer = CreateTickTimer(FramesPerSecond);
+    TScreenTest::SetUp();
+    if (HasFatalFailure()) return;
     CreateResources();
-    picture_ = Register("pic", MakeSolidImage(40, 30, Argb(255, 250, 20, 20)));
-    Register("NextB", MakeSolidImage(100, 30, Argb(255, 200, 200, 200)));
-    Register("BackB", MakeSolidImage(100, 30, Argb(255, 200, 200, 200)));
-    Register("CloseB", MakeSolidImage(100, 30, Argb(255, 200, 200, 200)));
-    bar_ = Register("Help_nextback", MakeSolidImage(1024, 44, Argb(255, 30, 30, 60)));
+    picture_ = RegisterImage("pic", MakeSolidImage(40, 30, Argb(255, 250, 20, 20)));
+    RegisterImage("NextB", MakeSolidImage(100, 30, Argb(255, 200, 200, 200)));
+    RegisterImage("BackB", MakeSolidImage(100, 30, Argb(255, 200, 200, 200)));
+    RegisterImage("CloseB", MakeSolidImage(100, 30, Argb(255, 200, 200, 200)));
+    bar_ = RegisterImage("Help_nextback", MakeSolidImage(1024, 44, Argb(255, 30, 30, 60)));
     StringTable.Resize(30);
     StringTable.Set(25, "Page");
     StringTable.Set(26, "of");
     HelpElementList.Clear();
   }
   void TearDown() override {
-    StopDrawRecording();
-    ClearRecordedDraws();
     HelpElementList.Clear();
-    Resources.reset();
-    FrameTimer.reset();
-    ResetDrawState();
-    THarnessTest::TearDown();
-  }
-  Image Register(const std::string& name, Image image) {
-    auto entry = std::make_shared<TImageEntry>();
-    Resources->Add(name + ".png", name, entry, "Menu");
-    entry->resource = image;
-    return image;
+    TScreenTest::TearDown();
   }
   std::vector<std::shared_ptr<THelpElement>> Elements() {
     std::vector<std::shared_ptr<THelpElement>> all;

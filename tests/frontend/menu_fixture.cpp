@@ -6,21 +6,7 @@
 
 namespace {
 
-class TFakeImageEntry : public TResourceEntry {
- public:
-  TFakeImageEntry(int32_t w, int32_t h) : width(w), height(h) {}
-  void Load() override { resource = MakeSolidImage(width, height, Argb(255, 180, 190, 200)); }
-  int32_t width;
-  int32_t height;
-};
-
-struct TFakeImage {
-  const char* name;
-  int32_t width;
-  int32_t height;
-};
-
-constexpr TFakeImage MenuImages[] = {
+constexpr TSolidImage MenuImages[] = {
     {"Button", 200, 40},       {"Play", 180, 28},        {"Options", 180, 28},
     {"Statistics", 180, 28},   {"Credits", 180, 28},     {"HelpB", 180, 28},
     {"Exit", 180, 28},         {"Default", 180, 28},     {"StartText", 150, 32},
@@ -36,16 +22,10 @@ constexpr TFakeImage MenuImages[] = {
 }  // namespace
 
 void TMenuTest::SetUp() {
-  THarnessTest::SetUp();
-  ASSERT_TRUE(OpenTestDisplay());
-  CreateColourPresets();
+  TScreenTest::SetUp();
+  if (HasFatalFailure()) return;
   Resources = std::make_unique<TResourceManager>();
-  for (const TFakeImage& image : MenuImages) {
-    auto entry = std::make_shared<TFakeImageEntry>(image.width, image.height);
-    Resources->Add(std::string("fake/") + image.name, image.name, entry, "Menu");
-    entry->Load();
-  }
-  FrameTimer = CreateTickTimer(FramesPerSecond);
+  AddSolidImages(MenuImages, Argb(255, 180, 190, 200));
   Settings = TSettings{};
   SetJoystickFlags(JoystickCount());
   CreateCursor();
@@ -55,11 +35,8 @@ void TMenuTest::SetUp() {
 }
 
 void TMenuTest::TearDown() {
-  StopDrawRecording();
-  ClearRecordedDraws();
   MainMenu.reset();
-  Resources.reset();
-  THarnessTest::TearDown();
+  TScreenTest::TearDown();
 }
 
 void TMenuTest::Frames(int32_t n) {

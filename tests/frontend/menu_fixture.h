@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "frontend/frontend.h"
-#include "harness/draw_scene.h"
-#include "harness/harness.h"
+#include "harness/screen_test.h"
 
 // Records the campaigns the play page starts instead of playing them.
 class TRecordingMenu : public TMainMenu {
@@ -21,7 +20,7 @@ class TRecordingMenu : public TMainMenu {
   std::vector<int32_t> campaigns;
 };
 
-class TMenuTest : public THarnessTest {
+class TMenuTest : public TScreenTest {
  protected:
   void SetUp() override;
   void TearDown() override;

@@ -8,26 +8,13 @@
 #include <vector>
 
 #include "frontend/help_viewer.h"
-#include "harness/draw_scene.h"
-#include "harness/harness.h"
+#include "harness/screen_test.h"
 #include "platform/draw_record.h"
 #include "units/level_screens.h"
 
 namespace {
 
-class TSolidImageEntry : public TResourceEntry {
- public:
-  TSolidImageEntry(int32_t w, int32_t h) : width(w), height(h) {}
-  void Load() override { resource = MakeSolidImage(width, height, Argb(255, 150, 160, 170)); }
-  int32_t width;
-  int32_t height;
-};
-
-struct TPauseImage {
-  const char* name;
-  int32_t width, height;
-};
-constexpr TPauseImage PauseImages[] = {
+constexpr TSolidImage PauseImages[] = {
     {"Button", 200, 40}, {"backtogame", 150, 28}, {"MainMenu", 150, 28}, {"HelpB", 150, 28},
     {"Exit", 150, 28},   {"Yes", 80, 28},         {"No", 80, 28},        {"YesNo", 310, 170},
     {"cursor", 32, 32},  {"Shad1", 64, 64},       {"Shad2", 64, 64},
@@ -39,20 +26,13 @@ class TCountingHelp : public THelpViewer {
   int32_t runs = 0;
 };
 
-class PauseMenuTest : public THarnessTest {
+class PauseMenuTest : public TScreenTest {
  protected:
   void SetUp() override {
-    THarnessTest::SetUp();
-    ASSERT_TRUE(OpenTestDisplay());
-    ResetDrawState();
-    CreateColourPresets();
+    TScreenTest::SetUp();
+    if (HasFatalFailure()) return;
     Resources = std::make_unique<TResourceManager>();
-    for (const TPauseImage& image : PauseImages) {
-      auto entry = std::make_shared<TSolidImageEntry>(image.width, image.height);
-      Resources->Add(std::string("fake/") + image.name, image.name, entry, "Menu");
-      entry->Load();
-    }
-    FrameTimer = CreateTickTimer(FramesPerSecond);
+    AddSolidImages(PauseImages, Argb(255, 150, 160, 170));
     StringTable.Resize(60);
     StringTable.Set(19, "Exit?");
     StringTable.Set(27, "Leave the game?");
@@ -67,16 +47,12 @@ class PauseMenuTest : public THarnessTest {
     InLevel = 1;
   }
   void TearDown() override {
-    StopDrawRecording();
-    ClearRecordedDraws();
     PauseMenu.reset();
     HelpViewer.reset();
     Cursor.reset();
-    Resources.reset();
-    FrameTimer.reset();
     FrontEndHooks = {};
     LevelScreenHooks = {};
-    THarnessTest::TearDown();
+    TScreenTest::TearDown();
   }
 
   // Frame numbers relative to the next frame to start.

@@ -2,8 +2,7 @@
 
 #include "frontend/frontend.h"
 #include "frontend/level_hints.h"
-#include "harness/draw_scene.h"
-#include "harness/harness.h"
+#include "harness/screen_test.h"
 #include "platform/draw_record.h"
 
 namespace {
@@ -17,17 +16,14 @@ class TSceneCountingLevel : public TLevel {
   int32_t scenes = 0;
 };
 
-class LevelHintsTest : public THarnessTest {
+class LevelHintsTest : public TScreenTest {
  protected:
   void SetUp() override {
-    THarnessTest::SetUp();
-    ASSERT_TRUE(OpenTestDisplay());
-    ResetDrawState();
-    CreateColourPresets();
-    FrameTimer = CreateTickTimer(FramesPerSecond);
+    TScreenTest::SetUp();
+    if (HasFatalFailure()) return;
     CreateResources();
-    p1Keys_ = Register("p1buttons", MakeSolidImage(60, 40, Argb(255, 200, 200, 200)));
-    p2Keys_ = Register("p2buttons", MakeSolidImage(60, 40, Argb(255, 100, 200, 200)));
+    p1Keys_ = RegisterImage("p1buttons", MakeSolidImage(60, 40, Argb(255, 200, 200, 200)));
+    p2Keys_ = RegisterImage("p2buttons", MakeSolidImage(60, 40, Argb(255, 100, 200, 200)));
     marker_ = MakeSolidImage(48, 48, Argb(255, 255, 255, 255));
     StringTable.Resize(10);
     for (int32_t i = 1; i <= 5; ++i) StringTable.Set(i, "entry" + std::to_string(i));
@@ -40,20 +36,9 @@ class LevelHintsTest : public THarnessTest {
     LevelStartCounter = 0;
   }
   void TearDown() override {
-    StopDrawRecording();
-    ClearRecordedDraws();
     UnitList.Clear();
     Player1Tank.reset();
-    Resources.reset();
-    FrameTimer.reset();
-    ResetDrawState();
-    THarnessTest::TearDown();
-  }
-  Image Register(const std::string& name, Image image) {
-    auto entry = std::make_shared<TImageEntry>();
-    Resources->Add(name + ".png", name, entry, "Menu");
-    entry->resource = image;
-    return image;
+    TScreenTest::TearDown();
   }
   std::shared_ptr<TUnit> AddUnit(int32_t team, float x, float y) {
     auto unit = std::make_shared<TUnit>();

@@ -25,6 +25,45 @@ inline mapfile::TMapFileData PlainMap() {
   return m;
 }
 
+// Writes rows of the grid from the top onto m: '.' ground, '#' brick, 'X' block, 'R' radar,
+// '~' water, 'i' ice, 's' swamp, 'n' net, 'h' hedgehog; cells past the rows stay as they are.
+inline void PaintRows(mapfile::TMapFileData& m, const std::vector<std::string>& rows) {
+  for (size_t y = 0; y < rows.size(); ++y) {
+    for (size_t x = 0; x < rows[y].size(); ++x) {
+      uint8_t code = mapfile::CodeGround;
+      switch (rows[y][x]) {
+        case '#':
+          code = mapfile::CodeBrick;
+          break;
+        case 'X':
+          code = mapfile::CodeBlock;
+          break;
+        case 'R':
+          code = mapfile::CodeRadar;
+          break;
+        case '~':
+          code = mapfile::CodeWater;
+          break;
+        case 'i':
+          code = mapfile::CodeIce;
+          break;
+        case 's':
+          code = mapfile::CodeSwamp;
+          break;
+        case 'n':
+          code = mapfile::CodeNet;
+          break;
+        case 'h':
+          code = mapfile::CodeHedgehog;
+          break;
+        default:
+          break;
+      }
+      m.Code(static_cast<int32_t>(x), static_cast<int32_t>(y)) = code;
+    }
+  }
+}
+
 inline void ClearLevelLists() {
   StructureList.Clear();
   RespawnPointList.Clear();
@@ -60,40 +99,7 @@ class MapTest : public ::testing::Test {
     mapfile::TMapFileData m = PlainMap();
     m.tileSet = static_cast<uint8_t>(tileSet);
     m.Code(9, 15) = mapfile::CodeGround;
-    for (size_t y = 0; y < rows.size(); ++y) {
-      for (size_t x = 0; x < rows[y].size(); ++x) {
-        uint8_t code = mapfile::CodeGround;
-        switch (rows[y][x]) {
-          case '#':
-            code = mapfile::CodeBrick;
-            break;
-          case 'X':
-            code = mapfile::CodeBlock;
-            break;
-          case 'R':
-            code = mapfile::CodeRadar;
-            break;
-          case '~':
-            code = mapfile::CodeWater;
-            break;
-          case 'i':
-            code = mapfile::CodeIce;
-            break;
-          case 's':
-            code = mapfile::CodeSwamp;
-            break;
-          case 'n':
-            code = mapfile::CodeNet;
-            break;
-          case 'h':
-            code = mapfile::CodeHedgehog;
-            break;
-          default:
-            break;
-        }
-        m.Code(static_cast<int32_t>(x), static_cast<int32_t>(y)) = code;
-      }
-    }
+    PaintRows(m, rows);
     return Load(m);
   }
 };

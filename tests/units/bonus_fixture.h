@@ -45,11 +45,7 @@ class BonusTest : public UnitsTest {
     tank.shieldTimer = TBlinkTimer{};
   }
   static std::shared_ptr<TPlayerTank> AddPlayer2(int32_t col, int32_t row) {
-    Player2Tank = CreatePlayerTank();
-    Player2Tank->Setup("Tank1", 2, 4.0f, 15, 550, 20, PlayerBulletRamp, 10, 0);
-    Player2Tank->SetPosition(48 * col, 48 * row);
-    UnitList.Append(Player2Tank);
-    return Player2Tank;
+    return AddPlayerTank(Player2Tank, col, row);
   }
   // An enemy tank of kind 1 (30 hit points) on 1-based cell (col, row).
   static std::shared_ptr<TEnemyTank> AddEnemy(int32_t col, int32_t row) {

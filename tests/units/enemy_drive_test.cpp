@@ -90,7 +90,7 @@ TEST_F(EnemyModeTest, DifficultyFourDrivesByPathUntilNoTarget) {
 class EnemyFireTest : public EnemyTest {};
 
 TEST_F(EnemyFireTest, BlockedRandomDriverFiresEveryReloadAfter200Ms) {
-  mapfile::TMapFileData m = OpenMap();
+  mapfile::TMapFileData m = maptest::PlainMap();
   for (const auto [c, r] : {std::pair{4, 4}, {6, 4}, {5, 3}, {5, 5}})
     m.Code(c, r) = mapfile::CodeBlock;
   LoadMap(m);
@@ -166,7 +166,7 @@ TEST_F(EnemyDeathTest, HelicopterDropCellOnlyOutsideATimeStop) {
 }
 
 TEST_F(EnemyDeathTest, NoQualifyingDropCellSendsNothing) {
-  mapfile::TMapFileData m = OpenMap();
+  mapfile::TMapFileData m = maptest::PlainMap();
   for (int32_t c = 0; c < 19; ++c)
     for (int32_t r = 0; r < 16; ++r) m.Code(c, r) = mapfile::CodeBlock;
   m.Code(0, 0) = mapfile::CodeGround;

@@ -8,7 +8,7 @@ class EnemyTargetTest : public EnemyTest {
  protected:
   // The radar is moved off the field's reach unless a case wants it: no radar candidates.
   void NoRadar() {
-    mapfile::TMapFileData m = OpenMap();
+    mapfile::TMapFileData m = maptest::PlainMap();
     m.Code(9, 15) = mapfile::CodeGround;
     LoadMap(m);
     ResetGlobals();

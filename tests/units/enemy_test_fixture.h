@@ -8,6 +8,7 @@
 
 #include "core/core.h"
 #include "harness/harness.h"
+#include "map/map_fixture.h"
 #include "map/map_format.h"
 #include "units/enemy_tank.h"
 #include "units/turret.h"
@@ -25,7 +26,7 @@ class EnemyTest : public THarnessTest {
     LevelNumber = 3;
     CurrentTileSet = 1;
     PathFinder = std::make_shared<TPathFinder>();
-    LoadMap(OpenMap());
+    LoadMap(maptest::PlainMap());
     ResetGlobals();
     SetNow(10000);
   }
@@ -55,17 +56,6 @@ class EnemyTest : public THarnessTest {
     ControlsHintAlpha = 0;
   }
 
-  // Open ground, the radar at 0-based (9, 15), one respawn point at 1-based (1, 1).
-  static mapfile::TMapFileData OpenMap() {
-    mapfile::TMapFileData m;
-    m.tileSet = 1;
-    m.Code(9, 15) = mapfile::CodeRadar;
-    m.respawnPoints = {{1, 1}};
-    m.player1Col = 8, m.player1Row = 16, m.player2Col = 12, m.player2Row = 16;
-    m.enemies = {5, 3, 1};
-    m.targetQuotas = {2, 2, 1, 1};
-    return m;
-  }
   void LoadMap(const mapfile::TMapFileData& data) {
     RespawnPointList.Clear();
     RespawnPointCount = 0;

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/draw_scene.h"
-#include "harness/harness.h"
+#include "harness/screen_test.h"
 #include "platform/draw_record.h"
 #include "units/level_screens.h"
 #include "units/units.h"
@@ -22,14 +21,11 @@ TScoreTable TableOf(const std::vector<std::string>& scores) {
   return table;
 }
 
-class LevelScreensTest : public THarnessTest {
+class LevelScreensTest : public TScreenTest {
  protected:
   void SetUp() override {
-    THarnessTest::SetUp();
-    ASSERT_TRUE(OpenTestDisplay());
-    ResetDrawState();
-    CreateColourPresets();
-    FrameTimer = CreateTickTimer(FramesPerSecond);
+    TScreenTest::SetUp();
+    if (HasFatalFailure()) return;
     StringTable.Resize(60);
     StringTable.Set(1, "Press any key");
     StringTable.Set(31, "Level ");
@@ -53,12 +49,9 @@ class LevelScreensTest : public THarnessTest {
     TwoPlayerScores = TableOf({"900", "800", "500", "400", "300", "200", "100", "50"});
   }
   void TearDown() override {
-    StopDrawRecording();
-    ClearRecordedDraws();
     TLevel().ClearLevel();
     LevelScreenHooks = {};
-    FrameTimer.reset();
-    THarnessTest::TearDown();
+    TScreenTest::TearDown();
   }
 
   static void Tap(int32_t key) {

@@ -35,38 +35,11 @@ class UnitsTest : public THarnessTest {
     THarnessTest::TearDown();
   }
 
-  // Rows of the grid from the top: '.' ground, '#' brick, 'X' block, 'R' radar, 'i' ice,
-  // 's' swamp, '~' water. The radar stays at (9, 15) unless the rows say otherwise.
+  // Rows of the grid from the top, as maptest::PaintRows reads them. The radar stays at (9, 15)
+  // unless the rows say otherwise.
   static mapfile::TMapFileData MapOfRows(const std::vector<std::string>& rows) {
     mapfile::TMapFileData m = maptest::PlainMap();
-    for (size_t y = 0; y < rows.size(); ++y) {
-      for (size_t x = 0; x < rows[y].size(); ++x) {
-        uint8_t code = mapfile::CodeGround;
-        switch (rows[y][x]) {
-          case '#':
-            code = mapfile::CodeBrick;
-            break;
-          case 'X':
-            code = mapfile::CodeBlock;
-            break;
-          case 'R':
-            code = mapfile::CodeRadar;
-            break;
-          case 'i':
-            code = mapfile::CodeIce;
-            break;
-          case 's':
-            code = mapfile::CodeSwamp;
-            break;
-          case '~':
-            code = mapfile::CodeWater;
-            break;
-          default:
-            break;
-        }
-        m.Code(static_cast<int32_t>(x), static_cast<int32_t>(y)) = code;
-      }
-    }
+    maptest::PaintRows(m, rows);
     return m;
   }
   void LoadRows(const std::vector<std::string>& rows) {
@@ -90,11 +63,16 @@ class UnitsTest : public THarnessTest {
   }
   // Player 1's tank as the level makes it, without the level.
   static std::shared_ptr<TPlayerTank> AddPlayer1(int32_t col, int32_t row) {
-    Player1Tank = CreatePlayerTank();
-    Player1Tank->Setup("Tank1", 2, 4.0f, 15, 550, 20, PlayerBulletRamp, 10, 0);
-    Player1Tank->SetPosition(48 * col, 48 * row);
-    UnitList.Append(Player1Tank);
-    return Player1Tank;
+    return AddPlayerTank(Player1Tank, col, row);
+  }
+  // A player tank as the level makes one, stored in slot and appended to UnitList.
+  static std::shared_ptr<TPlayerTank> AddPlayerTank(std::shared_ptr<TPlayerTank>& slot, int32_t col,
+                                                    int32_t row) {
+    slot = CreatePlayerTank();
+    slot->Setup("Tank1", 2, 4.0f, 15, 550, 20, PlayerBulletRamp, 10, 0);
+    slot->SetPosition(48 * col, 48 * row);
+    UnitList.Append(slot);
+    return slot;
   }
   // The unit passes of one level frame, without drawing the map.
   static void UnitFrame() {

@@ -6,7 +6,7 @@ class WavesTest : public EnemyTest {
  protected:
   void SetUp() override {
     EnemyTest::SetUp();
-    mapfile::TMapFileData m = OpenMap();
+    mapfile::TMapFileData m = maptest::PlainMap();
     m.respawnPoints = {{1, 1}, {10, 1}, {19, 1}};
     LoadMap(m);
     ResetGlobals();

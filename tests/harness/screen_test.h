@@ -1,0 +1,42 @@
+// Screen tests: the headless display opened, fresh colour presets and the frame timer, with the
+// draw recorder, resources and drawing state cleared again afterwards.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/core.h"
+
+#include "harness/draw_scene.h"
+#include "harness/harness.h"
+#include "platform/draw_record.h"
+
+class TScreenTest : public THarnessTest {
+ protected:
+  // Fixtures that derive from this return when it fails (HasFatalFailure).
+  void SetUp() override;
+  void TearDown() override;
+};
+
+// Puts image in the resource manager under name, loaded, in the "Menu" group.
+Image RegisterImage(const std::string& name, Image image);
+
+// A stand-in image: a plain rectangle of one colour, made when the entry loads.
+class TSolidImageEntry : public TResourceEntry {
+ public:
+  TSolidImageEntry(int32_t w, int32_t h, uint32_t colour) : width(w), height(h), argb(colour) {}
+  void Load() override { resource = MakeSolidImage(width, height, argb); }
+  int32_t width;
+  int32_t height;
+  uint32_t argb;
+};
+
+struct TSolidImage {
+  const char* name;
+  int32_t width;
+  int32_t height;
+};
+
+// Adds each image, loaded, as "fake/<name>" in the "Menu" group of Resources.
+void AddSolidImages(std::span<const TSolidImage> images, uint32_t argb);
