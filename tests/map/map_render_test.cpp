@@ -29,7 +29,7 @@ TEST(MapRender, DrawsEveryCampaignMap) {
   CurrentTileSet = 0;
   PathFinder = std::make_shared<TPathFinder>();
   for (int32_t chapter = 1; chapter <= 4; ++chapter) {
-    for (int32_t level = 1; level <= 2; ++level) {
+    for (int32_t level = 1; level <= 10; ++level) {
       maptest::ClearLevelLists();
       ChapterNumber = chapter;
       LevelNumber = level;
