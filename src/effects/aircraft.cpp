@@ -1,5 +1,6 @@
 #include "effects/aircraft.h"
 
+#include "effects/effect_internal.h"
 #include "effects/helicopter.h"
 #include "units/units.h"
 
@@ -8,17 +9,6 @@ ObjectList<TAirborne> AircraftList;
 int32_t LiveBombCount = 0;
 
 namespace aircraft {
-
-Image CentredImage(const std::string& name) {
-  if (!Resources) return nullptr;
-  Image image = Resources->GetImage(name);
-  if (image) CenterImageHandle(image);
-  return image;
-}
-
-void UseColour(const ColourRampPtr& ramp) {
-  if (ramp) ramp->Apply();
-}
 
 void DrawFadingCopies(const Image& image, int32_t frame, float x, float y, float stepX, float stepY,
                       std::span<const TCopy> copies) {
@@ -35,9 +25,6 @@ int32_t OffScreenStart(int32_t size, int32_t range) {
 }
 
 }  // namespace aircraft
-
-using aircraft::CentredImage;
-using aircraft::UseColour;
 
 namespace {
 
@@ -105,12 +92,12 @@ void TBonusBomber::Update() {
 void TBonusBomber::Draw() {
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
   SetBlendMode(TBlendMode::Alpha);
-  UseColour(ShadowColour);
+  ApplyColour(ShadowColour);
   SetDrawRotation(static_cast<float>(heading - 90));
   SetDrawScale(0.4f, 0.4f);
   SetDrawAlpha(0.35f);
   DrawImageAt(image, fx + 50, fy + 40);
-  UseColour(WhiteColour);
+  ApplyColour(WhiteColour);
   SetDrawScale(0.8f, 0.8f);
   if (TimeStopActive != 0) {
     const float h = static_cast<float>(heading);
@@ -121,7 +108,7 @@ void TBonusBomber::Draw() {
   SetDrawAlpha(1.0f);
   DrawImageAt(image, fx, fy);
   SetDrawScale(1.0f, 1.0f);
-  UseColour(AmbientColour);
+  ApplyColour(AmbientColour);
 }
 
 // Four puffs across the wings, 10 px behind the centre, drifting back along the flight line.
@@ -298,12 +285,12 @@ void TBomb::Draw() {
   const float s = fall > 0 ? scale * (now - start) / fall : scale;
   const float a = static_cast<float>(angle);
   SetBlendMode(TBlendMode::Alpha);
-  UseColour(ShadowColour);
+  ApplyColour(ShadowColour);
   SetDrawScale(s, s);
   SetDrawRotation(a);
   SetDrawAlpha(0.4f);
   DrawImageAt(image, x + r + 5, y + r + 5, frame);
-  UseColour(AmbientColour);
+  ApplyColour(AmbientColour);
   SetDrawScale(scale, scale);
   SetDrawAlpha(1.0f);
   DrawImageAt(image, x, y, frame);

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
-#include <string>
 
 #include "core/core.h"
 #include "effects/effect_base.h"
@@ -130,9 +129,6 @@ void SpawnNukeBlast(float x, float y, float strength, int32_t flashMs);
 
 // Drawing helpers the aircraft share.
 namespace aircraft {
-
-Image CentredImage(const std::string& name);
-void UseColour(const ColourRampPtr& ramp);
 
 struct TCopy {
   float steps;

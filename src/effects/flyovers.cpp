@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "effects/effect_internal.h"
 #include "units/units.h"
 
 int32_t FlyOverInterval = 6000;
@@ -73,10 +74,10 @@ void UpdateFlyOverScheduler() {
 }
 
 void TFlyOver::Init(int32_t flyOverKind) {
-  fighterImage = aircraft::CentredImage("Fighter");
-  bomberImage = aircraft::CentredImage("Bomber");
-  missileImage = aircraft::CentredImage("Rocket");
-  missileFlameImage = aircraft::CentredImage("Rocket_Fire");
+  fighterImage = CentredImage("Fighter");
+  bomberImage = CentredImage("Bomber");
+  missileImage = CentredImage("Rocket");
+  missileFlameImage = CentredImage("Rocket_Fire");
   kind = flyOverKind;
   speed = KindRow(kind).speed;
   PlaySound(KindRow(kind).sound, 0);
@@ -104,14 +105,14 @@ void TFlyOver::Update() {
   if (!stopped && lastSmokeTime + KindRow(kind).smoke.intervalMs < GameMillisecs()) MakeSmoke();
   if (kind == FlyOverMissile) {
     SetBlendMode(TBlendMode::Light);
-    aircraft::UseColour(FireballColour);
+    ApplyColour(FireballColour);
     SetDrawAlpha(0.7f);
     DrawImageAt(missileFlameImage, x, y);
     SetDrawScale(1.0f, 1.0f);
     SetDrawAlpha(1.0f);
   }
   SetDrawRotation(0);
-  aircraft::UseColour(AmbientColour);
+  ApplyColour(AmbientColour);
   if (Distance(static_cast<float>(startX), static_cast<float>(startY), x, y) >
       AircraftLeaveDistance) {
     dead = 1;
@@ -129,10 +130,10 @@ void TFlyOver::Draw() {
   SetDrawScale(1.0f, 1.0f);
   SetBlendMode(TBlendMode::Alpha);
   SetDrawAlpha(0.3f);
-  aircraft::UseColour(ShadowColour);
+  ApplyColour(ShadowColour);
   DrawImageAt(body, x + 50, y + 50);
   SetDrawAlpha(1.0f);
-  aircraft::UseColour(row.whiteBody ? WhiteColour : AmbientColour);
+  ApplyColour(row.whiteBody ? WhiteColour : AmbientColour);
   DrawImageAt(body, x, y);
   if (TimeStopActive != 0) {
     const float h = static_cast<float>(heading);

@@ -1,9 +1,7 @@
 #include "effects/helicopter.h"
 
+#include "effects/effect_internal.h"
 #include "units/units.h"
-
-using aircraft::CentredImage;
-using aircraft::UseColour;
 
 namespace {
 
@@ -91,13 +89,13 @@ void THelicopter::Update() {
 
 void THelicopter::Draw() {
   SetBlendMode(TBlendMode::Alpha);
-  UseColour(ShadowColour);
+  ApplyColour(ShadowColour);
   SetDrawRotation(static_cast<float>(heading - 90));
   SetDrawScale(0.6f, 0.6f);
   SetDrawAlpha(0.35f);
   DrawImageAt(image, x + 30, y + 60, frame);
   SetDrawScale(1.2f, 1.2f);
-  UseColour(WhiteColour);
+  ApplyColour(WhiteColour);
   if (TimeStopActive != 0) {
     const float h = static_cast<float>(heading);
     aircraft::DrawFadingCopies(image, frame, x, y, CosDegrees(h) * HelicopterSpeed,
@@ -108,7 +106,7 @@ void THelicopter::Draw() {
   DrawImageAt(image, x + 5, y + 5, frame);
   SetDrawRotation(0);
   SetDrawScale(1.0f, 1.0f);
-  UseColour(AmbientColour);
+  ApplyColour(AmbientColour);
 }
 
 // Crate.
@@ -167,11 +165,11 @@ void TParaCrate::Draw() {
   const float s = fallMs > 0 ? scale * (now - start) / fallMs : scale;
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
   SetBlendMode(TBlendMode::Alpha);
-  UseColour(ShadowColour);
+  ApplyColour(ShadowColour);
   SetDrawScale(s, s);
   SetDrawAlpha(0.4f);
   DrawImageAt(image, fx + r + 10, fy + r + 10, frame);
-  UseColour(AmbientColour);
+  ApplyColour(AmbientColour);
   SetDrawScale(scale, scale);
   SetDrawAlpha(1.0f);
   DrawImageAt(image, fx + 24, fy + 24, frame);

@@ -13,12 +13,20 @@ void DrawFooter() {
   SelectTextFont(NormalFont);
 }
 
-void DrawTextShadowed(const std::string& text, int32_t x, int32_t y, int32_t keepAlpha) {
-  if (keepAlpha == 0) SetBlendMode(TBlendMode::Alpha);
+void ApplyShadowColour() {
   if (ShadowColour)
     ShadowColour->Apply();
   else
     SetDrawColor(0, 0, 0);
+}
+
+Image MenuImage(const std::string& name) {
+  return Resources ? Resources->GetImage(name) : nullptr;
+}
+
+void DrawTextShadowed(const std::string& text, int32_t x, int32_t y, int32_t keepAlpha) {
+  if (keepAlpha == 0) SetBlendMode(TBlendMode::Alpha);
+  ApplyShadowColour();
   if (keepAlpha == 0) SetDrawAlpha(0.4f);
   DrawTextAt(text, static_cast<float>(x + 2), static_cast<float>(y + 2));
   SetDrawColor(255, 255, 255);

@@ -174,6 +174,10 @@ void DrawFooter();
 // The text over a black shadow 2 px down and right; keepAlpha 0 uses alpha 0.4 and 1 and
 // leaves alpha blending at alpha 1, otherwise both share the caller's blending and alpha.
 void DrawTextShadowed(const std::string& text, int32_t x, int32_t y, int32_t keepAlpha);
+// The shadow preset, or black before start-up has made the presets.
+void ApplyShadowColour();
+// The named image of the loaded media, or none when no resources are loaded.
+Image MenuImage(const std::string& name);
 
 // The score-table rows the level inserted last (owned by the level's screens).
 extern int32_t LastScoreRowOnePlayer;

@@ -72,14 +72,6 @@ std::unique_ptr<THelpViewer> HelpViewer;
 
 namespace {
 
-// The presets exist once start-up has made them.
-void ApplyShadowColour() {
-  if (ShadowColour)
-    ShadowColour->Apply();
-  else
-    SetDrawColor(0, 0, 0);
-}
-
 constexpr float BackgroundAlpha = 0.5f;
 constexpr float ElementShadowAlpha = 0.35f;
 constexpr int32_t BarY = 724;
@@ -90,10 +82,6 @@ constexpr int32_t PageOfEntry = 26;
 
 std::string HelpPagePath(int32_t page) {
   return "media/help" + IntToString(page) + ".dat";
-}
-
-Image MenuImage(const std::string& name) {
-  return Resources ? Resources->GetImage(name) : nullptr;
 }
 
 void DrawTextElement(const THelpElement& element) {

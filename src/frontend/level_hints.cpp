@@ -6,14 +6,6 @@
 
 namespace {
 
-// The presets exist once start-up has made them.
-void ApplyShadowColour() {
-  if (ShadowColour)
-    ShadowColour->Apply();
-  else
-    SetDrawColor(0, 0, 0);
-}
-
 enum class THintItem : int32_t { Player1Keys, Player2Keys, DriveLine, KeysLine };
 
 struct THintPlacement {
@@ -48,10 +40,10 @@ constexpr int32_t IntroPauseMs = 1000;
 void DrawHintItem(THintItem item, float x, float y) {
   switch (item) {
     case THintItem::Player1Keys:
-      DrawImageAt(Resources ? Resources->GetImage("p1buttons") : nullptr, x, y);
+      DrawImageAt(MenuImage("p1buttons"), x, y);
       break;
     case THintItem::Player2Keys:
-      DrawImageAt(Resources ? Resources->GetImage("p2buttons") : nullptr, x, y);
+      DrawImageAt(MenuImage("p2buttons"), x, y);
       break;
     case THintItem::DriveLine:
       DrawTextAt(StringTable[2], x, y);

@@ -169,6 +169,5 @@ void TMainMenu::DrawStatisticsPage() {
 
 void TMainMenu::DrawCreditsPage() {
   const int32_t d = panelX - 450;
-  DrawImageAt(Resources ? Resources->GetImage("CreditsImg") : nullptr, static_cast<float>(540 + d),
-              375);
+  DrawImageAt(MenuImage("CreditsImg"), static_cast<float>(540 + d), 375);
 }

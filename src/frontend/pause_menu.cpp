@@ -73,7 +73,7 @@ void TPauseMenu::Init() {
   for (const TPauseButtonRow& row : PauseButtonRows)
     (this->*row.button)
         .Init(row.caption, row.x, row.y, row.id, 0, 0, row.hasBackground, 0, "Button", 1);
-  yesNoImage = Resources ? Resources->GetImage("YesNo") : nullptr;
+  yesNoImage = MenuImage("YesNo");
 }
 
 void TPauseMenu::DrawBackground() {

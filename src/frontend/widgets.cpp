@@ -2,10 +2,6 @@
 
 namespace {
 
-Image LookUp(const std::string& name) {
-  return Resources ? Resources->GetImage(name) : nullptr;
-}
-
 int32_t OffsetIf(int32_t slides) {
   return slides != 0 ? PanelOffset() : 0;
 }
@@ -25,8 +21,8 @@ bool PointerOver(int32_t x, int32_t y, int32_t width, int32_t height) {
 void TButton::Init(const std::string& captionName, int32_t x, int32_t y, int32_t id,
                    int32_t captionDx, int32_t captionDy, int32_t hasBackground, int32_t slides,
                    const std::string& backgroundName, int32_t tag) {
-  captionImage = LookUp(captionName);
-  backgroundImage = hasBackground == 1 ? LookUp(backgroundName) : nullptr;
+  captionImage = MenuImage(captionName);
+  backgroundImage = hasBackground == 1 ? MenuImage(backgroundName) : nullptr;
   this->x = x;
   this->y = y;
   this->id = id;
@@ -65,14 +61,14 @@ int32_t TButton::Draw(int32_t click, int32_t spare, const ColourRampPtr& glowRam
 }
 
 void TChapterTile::Init(const std::string& imageName, int32_t x, int32_t y, int32_t slides) {
-  image = LookUp(imageName);
+  image = MenuImage(imageName);
   CenterImageHandle(image);
   this->x = x;
   this->y = y;
   this->slides = slides;
   width = ImageWidthOf(image);
   height = ImageHeightOf(image);
-  lockImage = LookUp("Zamok");
+  lockImage = MenuImage("Zamok");
 }
 
 int32_t TChapterTile::Draw(int32_t click, int32_t locked) {
@@ -101,8 +97,8 @@ void TSlider::Init(int32_t x, int32_t y, float initialValue, int32_t slides) {
   this->y = y;
   value = initialValue;
   this->slides = slides;
-  knobImage = LookUp("Mark");
-  lineImage = LookUp("Line");
+  knobImage = MenuImage("Mark");
+  lineImage = MenuImage("Line");
   width = 85;
   height = 20;
 }
@@ -117,8 +113,8 @@ void TSlider::Draw() {
 }
 
 void TCheckBox::Init(int32_t x, int32_t y, int32_t initialTicked, int32_t slides) {
-  onImage = LookUp("marker01");
-  offImage = LookUp("marker02");
+  onImage = MenuImage("marker01");
+  offImage = MenuImage("marker02");
   width = ImageWidthOf(onImage);
   height = ImageHeightOf(onImage);
   this->x = x;

@@ -85,10 +85,6 @@ void StopPlatform() {
   Started = false;
 }
 
-bool PlatformStarted() {
-  return Started;
-}
-
 void PrintLine(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fputc('\n', stdout);

@@ -8,7 +8,6 @@
 // does not start is reported and left off; its users then fail in their own way.
 void StartPlatform();
 void StopPlatform();
-bool PlatformStarted();
 
 // A line on standard output, flushed at once.
 void PrintLine(const std::string& text);

@@ -12,7 +12,6 @@
 // With the virtual clock nothing sleeps: SleepMs(n) advances it by n and a tick wait advances it
 // to the timer's next tick (25 ms at 40 Hz when nothing else moved it).
 void UseVirtualClock(bool on);
-bool VirtualClockActive();
 void SetVirtualClock(uint32_t ms);
 
 // Runs at every frame boundary (each tick wait, and each present not preceded by a wait), before

@@ -79,10 +79,6 @@ void UseVirtualClock(bool on) {
   Virtual = on;
 }
 
-bool VirtualClockActive() {
-  return Virtual;
-}
-
 void SetVirtualClock(uint32_t ms) {
   // Keep the clock's upper bits so that timers never see time run backwards.
   const uint64_t high = VirtualNow & ~0xFFFFFFFFull;

@@ -239,14 +239,8 @@ void PresentFrame(int32_t) {
   OnFramePresented();
 }
 
-SDL_Window* VideoWindow() {
-  return Display.window;
-}
 SDL_Renderer* VideoRenderer() {
   return Display.renderer;
-}
-SDL_Texture* VideoTarget() {
-  return Display.target;
 }
 uint32_t VideoGeneration() {
   return Display.generation;

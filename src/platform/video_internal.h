@@ -4,14 +4,10 @@
 
 #include <cstdint>
 
-struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
 
 // Null while no display is open.
-SDL_Window* VideoWindow();
 SDL_Renderer* VideoRenderer();
-SDL_Texture* VideoTarget();
 // The software renderer filters rotated and scaled sprites three times slower than it copies
 // them unfiltered; as the fallback it draws unfiltered.
 bool VideoFiltersTextures();

@@ -1,4 +1,5 @@
 #include "units/bonuses.h"
+#include "units/level_screens.h"
 #include "units/mines.h"
 #include "units/soldiers.h"
 #include "units/unit_internal.h"
@@ -163,12 +164,7 @@ void TLevel::WonEnd() {
 
 bool TLevel::PlayFrame() {
   ClearScreen();
-  CurrentMap->DrawGround();
-  OccupyAndCountUnits();
-  UpdateUnitsAndWaves();
-  CurrentMap->DrawTop();
-  DrawUnitEffects();
-  UpdateWorldObjects();
+  DrawBattlefield();
   if ((CurrentMap && CurrentMap->radarDestroyed == 1) || Lives < 1) GameOver = 1;
   UpdateCheatConsole(*this);
   if (GameOver == 1) {
@@ -256,12 +252,7 @@ int32_t TLevel::DrawScene() {
   ClearScreen();
   SetDrawAlpha(1);
   if (!CurrentMap) return 0;
-  CurrentMap->DrawGround();
-  OccupyAndCountUnits();
-  UpdateUnitsAndWaves();
-  CurrentMap->DrawTop();
-  DrawUnitEffects();
-  UpdateWorldObjects();
+  DrawBattlefield();
   DrawSidePanel();
   return 0;
 }
@@ -290,25 +281,4 @@ int32_t TLevel::ClearLevel() {
   StopAllSounds();
   InLevel = 0;
   return 0;
-}
-
-void PlayLevelForTesting(int32_t chapter, int32_t level) {
-  ChapterNumber = chapter;
-  LevelNumber = level;
-  Lives = START_LIVES;
-  GameOver = 0;
-  TwoPlayerMode = 0;
-  Player1TotalScore = Player2TotalScore = 0;
-  Player1UpgradeLevel = Player2UpgradeLevel = 0;
-  CountChapterMaps();
-  if (Resources) {
-    Resources->LoadGroup("Game", 0);
-    HeadlightsImage = Resources->GetImage("Headlights");
-    if (HeadlightsImage) CenterImageHandle(HeadlightsImage);
-  }
-  ClearKeyStates();
-  TLevel play;
-  play.StartLevel();
-  play.PlayLevel();
-  play.ClearLevel();
 }

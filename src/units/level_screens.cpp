@@ -86,17 +86,6 @@ Image ScreenImage(const char* name) {
   return Resources ? Resources->GetImage(name) : nullptr;
 }
 
-// The battlefield as a frame of play draws it, world moving, without the side panel.
-void DrawBattlefield() {
-  if (!CurrentMap) return;
-  CurrentMap->DrawGround();
-  OccupyAndCountUnits();
-  UpdateUnitsAndWaves();
-  CurrentMap->DrawTop();
-  DrawUnitEffects();
-  UpdateWorldObjects();
-}
-
 void StopUnitEngines() {
   for (const auto& unit : UnitList) {
     if (!unit->engineChannel) continue;
@@ -110,6 +99,16 @@ int32_t TruncX(float x) {
 }
 
 }  // namespace
+
+void DrawBattlefield() {
+  if (!CurrentMap) return;
+  CurrentMap->DrawGround();
+  OccupyAndCountUnits();
+  UpdateUnitsAndWaves();
+  CurrentMap->DrawTop();
+  DrawUnitEffects();
+  UpdateWorldObjects();
+}
 
 void ScreenTextShadowed(const std::string& text, int32_t x, int32_t y, int32_t keepAlpha) {
   if (LevelScreenHooks.drawTextShadowed) {

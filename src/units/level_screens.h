@@ -38,6 +38,10 @@ int32_t ScreenAnyInputHit();
 int32_t ScreenJoyButtonHit();
 void ScreenJoyRearm();
 
+// The battlefield as a frame of play draws it, world moving, without the side panel; nothing
+// without a map.
+void DrawBattlefield();
+
 // The table of the current mode and the total it is compared with.
 TScoreTable& CurrentScoreTable();
 int32_t CurrentScoreTotal();

@@ -287,10 +287,6 @@ class TLevel {
   Image panelImage;
 };
 
-// Plays one level by hand before the menu exists: sets the campaign globals for a new
-// one-player game (lives, scores, upgrades) and runs StartLevel, PlayLevel and ClearLevel.
-void PlayLevelForTesting(int32_t chapter, int32_t level);
-
 // The unit passes of a frame.
 void OccupyAndCountUnits();
 void UpdateUnitsAndWaves();

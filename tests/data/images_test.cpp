@@ -59,10 +59,13 @@ struct TJpegError {
   bool failed = false;
 };
 
-bool DecodeJpeg(const std::string& file, TPicture& out) {
+std::vector<unsigned char> ReadFileBytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool DecodeJpeg(const std::string& file, TPicture& out) {
+  const std::vector<unsigned char> bytes = ReadFileBytes(file);
   if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
   jpeg_decompress_struct info;
   jpeg_error_mgr err;
@@ -94,9 +97,7 @@ bool DecodeJpeg(const std::string& file, TPicture& out) {
 }
 
 bool DecodeBmp(const std::string& file, TPicture& out) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> b = ReadFileBytes(file);
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
   auto le32 = [&](size_t i) {
     return static_cast<int>(b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (b[i + 3] << 24));

@@ -179,13 +179,6 @@ void MaskPixels(cairo_surface_t* s, int x0, int y0, int w, int h,
   });
 }
 
-TColour PixelAt(cairo_surface_t* s, int x, int y) {
-  cairo_surface_flush(s);
-  unsigned char* data = cairo_image_surface_get_data(s);
-  int stride = cairo_image_surface_get_stride(s);
-  return Unpack(reinterpret_cast<uint32_t*>(data + y * stride)[x]);
-}
-
 cairo_surface_t* NewSurface(int w, int h) {
   return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
 }

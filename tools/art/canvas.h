@@ -68,8 +68,6 @@ void BlendPixels(cairo_surface_t* s, int x0, int y0, int w, int h, const TPixelF
 // Multiplies the alpha of every pixel of a region by fn(x, y) in 0..1.
 void MaskPixels(cairo_surface_t* s, int x0, int y0, int w, int h,
                 const std::function<double(double, double)>& fn);
-// Reads one pixel as straight alpha.
-TColour PixelAt(cairo_surface_t* s, int x, int y);
 
 // New transparent ARGB surface (caller destroys).
 cairo_surface_t* NewSurface(int w, int h);

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::filesystem::path out(argv[2]);
-  std::filesystem::create_directories(out.parent_path());
+  std::error_code ec;
+  if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
   std::filesystem::path temp = out;
   temp += ".tmp";
   {
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::filesystem::rename(temp, out);
+  std::filesystem::rename(temp, out, ec);
+  if (ec) {
+    std::fprintf(stderr, "mapc: cannot replace %s: %s\n", out.c_str(), ec.message().c_str());
+    std::filesystem::remove(temp, ec);
+    return 1;
+  }
   return 0;
 }
