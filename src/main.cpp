@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "startup.h"
 
 int main() {
   return ModuleEntry();

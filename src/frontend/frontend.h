@@ -280,5 +280,8 @@ void CreateMainMenu();
 void CreateFrontEndSingletons();
 // What start-up hands control to: the main menu's loop (made first when there is none yet).
 void RunMainMenu();
+// The program's orderly shutdown, which the menu's Exit and the pause menu's quit run before the
+// program ends. The program defines it beside main, where every subsystem meets.
+void Shutdown();
 
 #include "frontend/pause_menu.h"

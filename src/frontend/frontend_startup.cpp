@@ -1,4 +1,3 @@
-#include "core/startup.h"
 #include "frontend/frontend.h"
 #include "frontend/pause_menu.h"
 

@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/startup.h"
 #include "menu_fixture.h"
+#include "startup.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "core/core.h"
-#include "core/startup.h"
 #include "harness/harness.h"
+#include "startup.h"
 
 namespace fs = std::filesystem;
 

@@ -70,7 +70,19 @@ TEST(Layering, IncludeDirectionsFollowTheLibraries) {
     const std::string from = TopFolder(inc.file);
     const std::string to = TopFolder(inc.target);
     if (!level.count(from) || !level.count(to)) continue;
-    if (inc.file == "core/startup.cpp") continue;  // start-up meets every subsystem
     EXPECT_LE(level.at(to), level.at(from)) << inc.file << " includes " << inc.target;
+  }
+}
+
+TEST(Layering, OnlyTheProgramMeetsEverySubsystem) {
+  // The program's own files sit at the top of src/ beside main.cpp, and no library includes them.
+  const fs::path src = fs::path(KORVALEN_SOURCE_DIR) / "src";
+  std::set<std::string> programFiles;
+  for (const auto& entry : fs::directory_iterator(src))
+    if (entry.is_regular_file()) programFiles.insert(entry.path().filename().string());
+  for (const auto& inc : IncludesUnder(src)) {
+    if (TopFolder(inc.file).empty()) continue;
+    const bool program = programFiles.count(inc.target) != 0 || inc.target.rfind("../", 0) == 0;
+    EXPECT_FALSE(program) << inc.file << " includes the program's " << inc.target;
   }
 }

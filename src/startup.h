@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "frontend/frontend.h"
+
 // Runs ProgramMain once and returns the program's exit code; a second call returns 0 at once.
 int ModuleEntry();
 // The start-up sequence; ends in the front end, which ends the program.
 void ProgramMain();
-// Stops the music, writes settings and scores, releases the music library and opens "play.url"
-// when the site logo is loaded. Runs once per run; later calls return at once.
-void Shutdown();
+// Shutdown (declared by the front end, which calls it) stops the music, writes settings and
+// scores, releases the music library and opens "play.url" when the site logo is loaded. It runs
+// once per run; later calls return at once.
 
 extern int32_t ProgramStarted;
 // The names of the start-up and shutdown steps in the order they ran.
