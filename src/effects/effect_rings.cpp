@@ -42,8 +42,8 @@ TSpark::TSpark()
       image(CentredImage("Iskra")) {}
 
 void TSpark::Draw(int32_t x, int32_t y) {
-  const int32_t clock = static_cast<int32_t>(MillisecondClock());
-  if (clock > lastFrameTime + frameMs) {
+  const uint32_t clock = MillisecondClock();
+  if (clock - lastFrameTime > static_cast<uint32_t>(frameMs)) {
     ++frame;
     if (frame >= frameCount) frame = 0;
     lastFrameTime = clock;

@@ -112,7 +112,7 @@ class TSpark {
   int32_t angle = 0;
   float msPerPixel = 0;
   int32_t frame = 0;
-  int32_t lastFrameTime = 0;
+  uint32_t lastFrameTime = 0;
   int32_t frameMs = 0;
   int32_t frameCount = 0;
   float scale = 0;

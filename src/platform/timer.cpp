@@ -1,6 +1,7 @@
 #include "platform/timer.h"
 
 #include <SDL.h>
+#include <time.h>
 
 #include "platform/input.h"
 #include "platform/test_hooks.h"
@@ -27,8 +28,16 @@ namespace {
 bool Virtual = false;
 uint64_t VirtualNow = 0;
 
+// Milliseconds since the system started, not since SDL did: the random seed is taken from this
+// clock a moment into the run, and SDL's count would give nearly the same seed every run.
+uint64_t RealNow() {
+  timespec t{};
+  if (clock_gettime(CLOCK_BOOTTIME, &t) != 0) clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<uint64_t>(t.tv_sec) * 1000u + static_cast<uint64_t>(t.tv_nsec) / 1000000u;
+}
+
 uint64_t Now() {
-  return Virtual ? VirtualNow : SDL_GetTicks64();
+  return Virtual ? VirtualNow : RealNow();
 }
 
 }  // namespace
@@ -59,7 +68,7 @@ int32_t WaitTimerTicks(const TickTimerPtr& timer) {
     if (timer->TickAt(VirtualNow) < target) VirtualNow = timer->TimeOf(target);
   } else {
     for (;;) {
-      const uint64_t now = SDL_GetTicks64();
+      const uint64_t now = RealNow();
       if (timer->TickAt(now) >= target) break;
       const uint64_t due = timer->TimeOf(target);
       const uint64_t left = due > now ? due - now : 0;
@@ -75,7 +84,7 @@ int32_t WaitTimerTicks(const TickTimerPtr& timer) {
 }
 
 void UseVirtualClock(bool on) {
-  if (on && !Virtual) VirtualNow = SDL_GetTicks64();
+  if (on && !Virtual) VirtualNow = RealNow();
   Virtual = on;
 }
 

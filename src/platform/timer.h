@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-// Milliseconds since the platform started; wraps at 2^32, so compare by unsigned difference.
+// Milliseconds since the system started; wraps at 2^32, so compare by unsigned difference.
 uint32_t MillisecondClock();
 void SleepMs(int32_t ms);
 

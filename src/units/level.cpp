@@ -30,6 +30,11 @@ constexpr TPlayerRing AppearanceRings[] = {{9.0f, 6.0f}, {7.0f, 5.0f}, {6.0f, 4.
 
 constexpr float DifficultyFactors[] = {0.5f, 1.1f, 1.6f, 2.0f};
 
+// The level frame draws the controls hint on a level 1 of tile set 2.
+bool ControlsHintDrawn() {
+  return LevelNumber == 1 && CurrentTileSet == 2 && FrontEndHooks.drawControlsHint;
+}
+
 std::shared_ptr<TPlayerTank> MakeLevelTank(std::shared_ptr<TPlayerTank>& slot, int32_t col,
                                            int32_t row, const ColourRampPtr& ringRamp) {
   slot = std::make_shared<TPlayerTank>();
@@ -96,7 +101,8 @@ int32_t TLevel::StartLevel() {
 
   RebaseGameClock();
   ControlsHintShown = 1;
-  ControlsHintAlpha = 1.0f;
+  // Only a drawn hint fades itself out, and enemies wait for it: one never drawn starts at 0.
+  ControlsHintAlpha = ControlsHintDrawn() ? 1.0f : 0.0f;
 
   EnemiesToQueue = EnemiesLeftKind1 + EnemiesLeftKind2 + EnemiesLeftKind3;
   running = 1;
@@ -186,8 +192,7 @@ bool TLevel::PlayFrame() {
   WaitTimerTicks(FrameTimer);
   UpdateDayNight();
   HandleScreenshotKeys();
-  if (LevelNumber == 1 && CurrentTileSet == 2 && FrontEndHooks.drawControlsHint)
-    FrontEndHooks.drawControlsHint();
+  if (ControlsHintDrawn()) FrontEndHooks.drawControlsHint();
   PresentFrame(-1);
   if (FrontEndHooks.showFirstLevelIntro) FrontEndHooks.showFirstLevelIntro(*this);
   if (KeyHitCount(VkEscape) > 0) {

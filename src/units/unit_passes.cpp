@@ -1,4 +1,5 @@
 #include "units/unit_internal.h"
+#include "units/waves.h"
 
 void OccupyAndCountUnits() {
   for (const auto& unit : UnitList) unit->OccupyCells();
@@ -12,8 +13,19 @@ void OccupyAndCountUnits() {
 }
 
 void UpdateUnitsAndWaves() {
+  if (LevelStartCounter > 0 && LevelStartCounter < 40) ++LevelStartCounter;
   UpdateSoldiers();
-  for (const auto& unit : UnitList) unit->Update();
+  // Each enemy is measured right after its own update, so one that leaves the list in it still
+  // sounds the alarm.
+  int32_t alarm = 0;
+  for (const auto& unit : UnitList) {
+    unit->Update();
+    if (unit->team == TeamEnemies &&
+        DistanceToNearestRadar(TruncToInt(unit->x / 48) - 1, TruncToInt(unit->y / 48) - 1) <=
+            BaseAlarmCells)
+      alarm = 1;
+  }
+  if (BaseAlarm) BaseAlarm->active = alarm;
   UpdateEnemyWaves();
 }
 

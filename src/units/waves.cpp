@@ -6,7 +6,6 @@
 #include "units/unit_internal.h"
 
 ObjectList<TSpawnOrder> SpawnOrderList;
-int32_t BaseAlarmWanted = 0;
 
 const TEnemySetupRow& EnemySetupRow(int32_t kind, int32_t tileSet) {
   if (kind == 3) return EnemySetupRows[tileSet >= 3 ? 3 : 2];
@@ -88,21 +87,8 @@ int32_t SpawnOrderCount() {
   return SpawnOrderList.Length();
 }
 
-// The wave step after the unit updates: level-start counter, base alarm, target counters,
-// the queue and the spawn.
+// The wave step after the unit updates: target counters, the queue and the spawn.
 void UpdateEnemyWaves() {
-  if (LevelStartCounter > 0 && LevelStartCounter < 40) ++LevelStartCounter;
-
-  int32_t alarm = 0;
-  for (const auto& unit : UnitList) {
-    if (unit->team != TeamEnemies) continue;
-    if (DistanceToNearestRadar(TruncToInt(unit->x / 48) - 1, TruncToInt(unit->y / 48) - 1) <=
-        BaseAlarmCells)
-      alarm = 1;
-  }
-  BaseAlarmWanted = alarm;
-  if (BaseAlarm) BaseAlarm->active = alarm;
-
   TargetCountPlayer1 = TargetCountPlayer2 = TargetCountTurrets = TargetCountRadar = 0;
 
   const int32_t now = GameMillisecs();

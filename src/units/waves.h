@@ -16,8 +16,6 @@ class TSpawnOrder {
 };
 
 extern ObjectList<TSpawnOrder> SpawnOrderList;
-// 1 when an enemy tank ended its update within the alarm distance of a radar cell this frame.
-extern int32_t BaseAlarmWanted;
 
 constexpr int32_t MaxActiveEnemies = 5;
 constexpr int32_t SpawnDelayMs = 3000;
@@ -55,6 +53,6 @@ float DistanceToNearestRadar(int32_t col, int32_t row);
 void ClearSpawnOrders();
 // Orders queued but not yet spawned.
 int32_t SpawnOrderCount();
-// Once per level frame after the units: the level-start counter, the base alarm, one order
-// queued and the due spawns.
+// Once per level frame after the units (UpdateUnitsAndWaves, which also counts the level start
+// and sounds the base alarm): one order queued and the due spawns.
 void UpdateEnemyWaves();

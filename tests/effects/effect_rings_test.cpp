@@ -40,6 +40,26 @@ struct TSmokeCase {
   int32_t dark, dust;
 };
 
+// The real clock counts from the system start, so on a long uptime it passes 2^31 and wraps at
+// 2^32; a spark whose next frame falls just before either turn keeps flickering after it.
+TEST_F(RingTest, SparksFlickerAcrossEveryTurnOfTheRealClock) {
+  for (const uint32_t turn : {0x80000000u, 0u}) {
+    TSpark spark;
+    spark.lastFrameTime = turn - static_cast<uint32_t>(spark.frameMs) - 5;
+    SetVirtualClock(turn - 10);
+    int32_t changes = 0;
+    for (int32_t i = 0; i < 40; ++i) {
+      const int32_t before = spark.frame;
+      SleepMs(25);
+      spark.Draw(100, 100);
+      if (spark.frame != before) ++changes;
+    }
+    // One second at 40 to 90 ms a frame, drawn every 25 ms.
+    EXPECT_GE(changes, 10) << std::hex << turn;
+    EXPECT_LE(changes, 20) << std::hex << turn;
+  }
+}
+
 TEST_F(RingTest, SmokeByTypeComesBeforeTheRing) {
   const TSmokeCase cases[] = {{1, false, 1, 0}, {3, false, 1, 0}, {2, false, 0, 0}, {0, true, 0, 1},
                               {1, true, 1, 1},  {3, true, 1, 1},  {7, true, 0, 1}};

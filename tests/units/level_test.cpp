@@ -60,7 +60,44 @@ TEST_F(LevelTest, StartLevelMakesTheTanksAndResetsTheCounters) {
   EXPECT_EQ(CheatBuffer, "");
   EXPECT_EQ(level_.running, 1);
   EXPECT_EQ(InLevel, 1);
-  EXPECT_FLOAT_EQ(ControlsHintAlpha, 1.0f);
+  EXPECT_FLOAT_EQ(ControlsHintAlpha, 0.0f) << "no hint drawn on this level";
+}
+
+// Enemies wait while the first level's controls hint shows, and only a drawn hint fades: a level
+// 1 on a tile set without the hint must not hold them back.
+TEST_F(LevelTest, TheFirstLevelGetsItsFirstEnemyOnTimeWithoutTheHint) {
+  ChapterNumber = 1;
+  LevelNumber = 1;
+  FrontEndHooks.drawControlsHint = [] {};  // drawn, but the player never dismisses it
+  FrameTimer = CreateTickTimer(40);        // frames that take game time
+  for (const uint8_t tileSet : {1, 2}) {
+    SCOPED_TRACE(static_cast<int>(tileSet));
+    mapfile::TMapFileData map = MapOfRows({});
+    map.tileSet = tileSet;
+    StartOn(map);
+    GameOver = 0;
+    EXPECT_FLOAT_EQ(ControlsHintAlpha, tileSet == 2 ? 1.0f : 0.0f);
+    int32_t frames = 0;
+    int32_t firstEnemyFrame = 0;
+    SetFrameBoundaryHook([&] {
+      ++frames;
+      for (const auto& unit : UnitList)
+        if (unit->team == TeamEnemies && firstEnemyFrame == 0) firstEnemyFrame = frames;
+      if (frames == 200) CurrentMap->radarDestroyed = 1;
+    });
+    level_.PlayLevel();
+    SetFrameBoundaryHook(nullptr);
+    level_.ClearLevel();
+    EXPECT_EQ(frames, 200);
+    if (tileSet == 2) {
+      EXPECT_EQ(firstEnemyFrame, 0) << "the hint still shows";
+    } else {
+      // Queued in the first frame, spawned once 3000 ms have passed.
+      EXPECT_GE(firstEnemyFrame, 120);
+      EXPECT_LE(firstEnemyFrame, 125);
+    }
+  }
+  FrameTimer.reset();
 }
 
 TEST_F(LevelTest, TwoPlayerModeScalesEnemiesAndQuotas) {

@@ -23,6 +23,13 @@ class WavesTest : public EnemyTest {
     UpdateEnemyWaves();
     AddNow(25);
   }
+  // The level's own step: the units' updates, the base alarm, then the waves.
+  void UnitFrame() {
+    ClearOccupants();
+    OccupyAndCountUnits();
+    UpdateUnitsAndWaves();
+    AddNow(25);
+  }
 };
 
 TEST_F(WavesTest, TwelveEnemiesQueueFiveAndSpawnSpacedOut) {
@@ -122,17 +129,35 @@ TEST_F(WavesTest, HeavyKindRowFollowsTheTileSet) {
 }
 
 TEST_F(WavesTest, AlarmAtSixCellsButNotBeyond) {
+  TimeStopActive = 1;  // the tanks hold still
   // The radar is at (9, 15).
   EXPECT_EQ(DistanceToNearestRadar(9, 9), 6.0f);
   auto tank = Enemy(9, 9);
-  Frame();
-  EXPECT_EQ(BaseAlarmWanted, 1);
+  UnitFrame();
+  EXPECT_EQ(BaseAlarm->active, 1);
   tank->SetPosition(48 * 11, 48 * 10);  // cell (10, 9): 6.08 cells
-  Frame();
-  EXPECT_EQ(BaseAlarmWanted, 0);
+  UnitFrame();
+  EXPECT_EQ(BaseAlarm->active, 0);
+  // Driving onto player 1's cell ends a tank in its own update: it is measured where it ended.
+  tank->SetPosition(48 * 10, 48 * 10);
+  Player1Tank = std::make_shared<TPlayerTank>();
+  Player1Tank->SetPosition(tank->x, tank->y);
+  UnitFrame();
+  EXPECT_FALSE(UnitList.Contains(tank.get()));
+  EXPECT_EQ(BaseAlarm->active, 1);
+  UnitFrame();
+  EXPECT_EQ(BaseAlarm->active, 0);
   EXPECT_EQ(DistanceToNearestRadar(0, 0), Distance(9, 15, 0, 0));
   CurrentMap->radarCells = BankCreate(0);
   EXPECT_EQ(DistanceToNearestRadar(9, 14), 9999.0f);
+}
+
+TEST_F(WavesTest, TheLevelStartCounterStepsUpTo40) {
+  for (const auto& [before, after] : {std::pair{0, 0}, {1, 2}, {39, 40}, {40, 40}, {120, 120}}) {
+    LevelStartCounter = before;
+    UnitFrame();
+    EXPECT_EQ(LevelStartCounter, after) << before;
+  }
 }
 
 TEST_F(WavesTest, TheWaveStepClearsTheTargetCounters) {
