@@ -48,7 +48,7 @@ void OpenDisplay() {
   if (!driver) PrintLine("ERROR - NO DX MODE");
   SelectGraphicsDriver(driver, 2);
   Step("OpenGraphicsMode");
-  if (!OpenGameDisplay(ReadWindowedSetting())) {
+  if (!OpenGameDisplay(TMainMenu::ReadWindowedSetting())) {
     PrintLine("Could not open the 1024 x 768 display");
     EndProgram(ExitNoDisplay);
   }

@@ -52,7 +52,7 @@ void WriteScrambledString(const StreamPtr& stream, const std::string& text) {
   }
 }
 
-std::optional<std::string> ReadScrambledText(const StreamPtr& stream) {
+std::optional<std::string> ReadScrambledString(const StreamPtr& stream) {
   if (!stream) return std::nullopt;
   const int32_t length = StreamReadI32(stream);
   const int64_t left = StreamSize(stream) - StreamPos(stream);
@@ -68,15 +68,11 @@ std::optional<std::string> ReadScrambledText(const StreamPtr& stream) {
   return text;
 }
 
-std::string ReadScrambledString(const StreamPtr& stream) {
-  return ReadScrambledText(stream).value_or("");
-}
-
 bool ReadScoreTables(const StreamPtr& stream, TScoreTable& onePlayer, TScoreTable& twoPlayer) {
   TScoreTable one, two;
   for (size_t row = 1; row <= 8; ++row) {
     for (std::string* field : {&one[row][1], &one[row][2], &two[row][1], &two[row][2]}) {
-      std::optional<std::string> text = ReadScrambledText(stream);
+      std::optional<std::string> text = ReadScrambledString(stream);
       if (!text) return false;
       *field = std::move(*text);
     }

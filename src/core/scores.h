@@ -36,6 +36,4 @@ std::optional<int32_t> UnscrambleChar(int32_t value, int32_t randomByte);
 
 void WriteScrambledString(const StreamPtr& stream, const std::string& text);
 // The text, or empty on a damaged record (negative or impossible length, bad pair, short file).
-std::optional<std::string> ReadScrambledText(const StreamPtr& stream);
-// As ReadScrambledText, with "" for a damaged record.
-std::string ReadScrambledString(const StreamPtr& stream);
+std::optional<std::string> ReadScrambledString(const StreamPtr& stream);

@@ -82,16 +82,6 @@ void WriteConfigValues(const StreamPtr& stream, const TSettings& s) {
   StreamWriteI32(stream, s.medalCompleteEarned);
 }
 
-int32_t ReadWindowedSetting() {
-  if (PathKindOf(ConfigPath) != 1) return 0;
-  StreamPtr stream = OpenFileRead(ConfigPath);
-  if (!stream || StreamSize(stream) < 32) return 0;
-  StreamSetPos(stream, 28);
-  const int32_t windowed = Flag(StreamReadI32(stream));
-  StreamClose(stream);
-  return windowed;
-}
-
 void LoadSettings() {
   if (PathKindOf(ConfigPath) == 0) {
     TSettings defaults;

@@ -53,8 +53,6 @@ inline constexpr int32_t MaxChapterLevels = 10;
 // The player changed the soldiers option (options page, defaults): box and choice both follow.
 void SetSoldiersSetting(int32_t on);
 
-// Value 8 of "config.cfg" as 0 or 1; 0 without a readable file.
-int32_t ReadWindowedSetting();
 // The settings load of the front-end loop: writes the default file when there is none, then reads
 // all 13 values, clamped, into Settings and prints "dif=" and the difficulty.
 void LoadSettings();

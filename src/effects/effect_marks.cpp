@@ -67,15 +67,23 @@ void DrawDecals() {
   for (const auto& decal : DecalList) decal->Draw();
 }
 
+namespace {
+
+// Every mark the unit lays, drawn or not, uses up one of its bloody ones.
+bool TakeBloodyTrack(TUnit& unit) {
+  if (unit.bloodTracks <= 0) return false;
+  --unit.bloodTracks;
+  return true;
+}
+
+}  // namespace
+
 void TTrackMark::Init(const std::shared_ptr<TUnit>& unit, int32_t duration) {
   if (unit) {
     x = DrawnCentreX(*unit);
     y = DrawnCentreY(*unit);
     angle = TruncToInt(unit->angle);
-    if (unit->bloodTracks > 0) {
-      bloody = 1;
-      --unit->bloodTracks;
-    }
+    if (TakeBloodyTrack(*unit)) bloody = 1;
   }
   start = GameMillisecs();
   durationMs = duration;
@@ -97,8 +105,12 @@ void TTrackMark::Draw() {
 
 void SpawnTrackMark(const std::shared_ptr<TUnit>& unit, int32_t ms) {
   const int32_t life = TruncToInt(static_cast<float>(ms) * ParticleDensity);
-  // With the effects detail at 0 there are no marks: a life of 0 would have no fade to draw.
-  if (life <= 0) return;
+  // With the effects detail at 0 there are no marks: a life of 0 would have no fade to draw. The
+  // blood is still used up, so raising the detail later does not paint old blood.
+  if (life <= 0) {
+    if (unit) TakeBloodyTrack(*unit);
+    return;
+  }
   auto mark = std::make_shared<TTrackMark>();
   mark->Init(unit, life);
   TrackMarkList.Append(mark);

@@ -3,32 +3,6 @@
 #include "effects/effect_internal.h"
 #include "units/units.h"
 
-namespace {
-
-struct TCrateBonus {
-  const char* name;
-  int32_t* dropped;
-};
-constexpr TCrateBonus CrateBonuses[] = {
-    {"defend", &BonusDroppedDefend}, {"strike", &BonusDroppedStrike},
-    {"star", &BonusDroppedStar},     {"timestop", &BonusDroppedTimeStop},
-    {"repair", &BonusDroppedRepair}, {"live", &BonusDroppedLive},
-    {"nuke", &BonusDroppedNuke},     {"immort", &BonusDroppedImmortal},
-    {"mines", &BonusDroppedMines},
-};
-
-const TCrateBonus* CrateBonusOf(int32_t kind) {
-  if (kind < 1 || kind > static_cast<int32_t>(std::size(CrateBonuses))) return nullptr;
-  return &CrateBonuses[kind - 1];
-}
-
-}  // namespace
-
-const char* CrateBonusName(int32_t kind) {
-  const TCrateBonus* bonus = CrateBonusOf(kind);
-  return bonus ? bonus->name : nullptr;
-}
-
 // Helicopter.
 
 void SpawnHelicopter(int32_t targetX, int32_t targetY, int32_t bonusKind) {
@@ -139,7 +113,7 @@ void TParaCrate::Land() {
   SpawnHitRing(cx, cy, 6.0f, 1500, 30, 9.0f, FireRamp, 1, 0, 0, 1, nullptr, 0);
   SpawnHitRing(cx, cy, 5.0f, 1500, 30, 11.0f, FireRamp, 1, 0, 0, 1, nullptr, 0);
   PlaySound("bonus_drop", 0);
-  if (const TCrateBonus* bonus = CrateBonusOf(kind)) {
+  if (const TBonusKind* bonus = BonusKindOf(kind)) {
     SpawnBonus(bonus->name, x, y);
     ++*bonus->dropped;
   }

@@ -64,9 +64,6 @@ class TParaCrate : public TAirborne {
   void Draw();
 };
 
-// The bonus a crate of this kind places (1..9), or nullptr for any other kind.
-const char* CrateBonusName(int32_t kind);
-
 // targetX, targetY: the drop cell's 0-based column and row times 48.
 void SpawnHelicopter(int32_t targetX, int32_t targetY, int32_t bonusKind);
 void SpawnParaCrate(int32_t x, int32_t y, int32_t kind, int32_t fallMs,

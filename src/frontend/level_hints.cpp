@@ -163,16 +163,15 @@ void ShowFirstLevelIntro(TLevel& level) {
   if (!OnFirstLevel() || LevelStartCounter < IntroFirstCounter ||
       LevelStartCounter >= IntroLastCounter)
     return;
-  // Steps counted in whole hundredths, so the darkening always takes 40 frames.
-  int32_t steps = 0;
-  const int32_t lastStep = static_cast<int32_t>(IntroDarkness / IntroDarkeningStep + 0.5f);
-  while (steps < lastStep) {
-    ++steps;
-    DrawVeiledScene(level, static_cast<float>(steps) * IntroDarkeningStep);
+  // Summed in 32-bit reals, forty hundredths stay just below 0.4: 41 frames, ending near 0.41.
+  float alpha = 0;
+  while (alpha < IntroDarkness) {
+    alpha += IntroDarkeningStep;
+    DrawVeiledScene(level, alpha);
     PresentFrame(-1);
     WaitTimerTicks(FrameTimer);
   }
-  DrawVeiledScene(level, static_cast<float>(steps) * IntroDarkeningStep);
+  DrawVeiledScene(level, alpha);
   MarkIntroTanks();
   PresentFrame(-1);
   LevelStartCounter = IntroDoneCounter;

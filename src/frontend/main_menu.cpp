@@ -63,7 +63,15 @@ TMainMenu::TMainMenu()
       effectsSlider(&Settings.effectsSlider) {}
 
 int32_t TMainMenu::ReadWindowedSetting() {
-  return ::ReadWindowedSetting();
+  // Value 8, after one integer, four reals and two integers; a flag, so 0 or 1.
+  const char* const path = "config.cfg";
+  if (PathKindOf(path) != 1) return 0;
+  StreamPtr stream = OpenFileRead(path);
+  if (!stream || StreamSize(stream) < 32) return 0;
+  StreamSetPos(stream, 28);
+  const int32_t windowed = StreamReadI32(stream) != 0 ? 1 : 0;
+  StreamClose(stream);
+  return windowed;
 }
 
 void TMainMenu::Run() {
@@ -332,9 +340,6 @@ int32_t TMainMenu::AskYesNo(const std::string& text) {
     SetDrawAlpha(1);
     click = 0;
     int32_t c = MouseHitCount(1);
-    // Escape is read before the mid-frame clearing too: key presses arrive between frames, so a
-    // test after the clearing alone would almost never see one.
-    int32_t escape = KeyHitCount(VkEscape);
     if (c == 0 && (KeyHitCount(VkEnter) > 0 || JoyButtonHit(1, 0) != 0)) c = 1;
     if (KeyHitCount(VkLeft) > 0 || JoyLeftHit(1, 0) != 0) MoveMouseToWidget(yesButton);
     if (KeyHitCount(VkRight) > 0 || JoyRightHit(1, 0) != 0) MoveMouseToWidget(noButton);
@@ -351,8 +356,8 @@ int32_t TMainMenu::AskYesNo(const std::string& text) {
     if (Cursor) Cursor->DrawSpotlight();
     DrawImageAt(TitlePlateImage, 580, 50);
     if (Cursor) Cursor->Draw();
-    escape += KeyHitCount(VkEscape);
-    if (escape > 0) result = 0;
+    // Only presses that arrived while this frame was drawn, after the clearing above.
+    if (KeyHitCount(VkEscape) > 0) result = 0;
     if (KeyHitCount(VkEnter) > 0) result = 1;
     JoyRearm(0);
     PresentFrame(-1);

@@ -18,6 +18,8 @@ namespace {
 
 constexpr size_t CacheLimit = 512;
 
+// A text that could not be rendered is kept too, without a texture, so that the failure is
+// reported once and not tried again on every frame that draws it.
 struct TCachedText {
   std::string key;
   SDL_Texture* texture = nullptr;
@@ -38,7 +40,8 @@ std::string KeyOf(const TFont& font, const std::string& text) {
 }
 
 void DropEntry(std::list<TCachedText>::iterator it) {
-  if (CacheGeneration == VideoGeneration() && VideoRenderer()) SDL_DestroyTexture(it->texture);
+  if (it->texture && CacheGeneration == VideoGeneration() && VideoRenderer())
+    SDL_DestroyTexture(it->texture);
   CacheIndex.erase(it->key);
   CacheOrder.erase(it);
 }
@@ -54,28 +57,27 @@ const TCachedText* Rendered(TFont& font, const std::string& text) {
   if (auto found = CacheIndex.find(key); found != CacheIndex.end()) {
     CacheOrder.splice(CacheOrder.begin(), CacheOrder, found->second);
     ++CacheHits;
-    return &*found->second;
+    return found->second->texture ? &*found->second : nullptr;
   }
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* surface = font.smooth ? TTF_RenderText_Blended(font.font, text.c_str(), white)
                                      : TTF_RenderText_Solid(font.font, text.c_str(), white);
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
   if (!surface) {
     std::printf("Text not rendered: %s\n", TTF_GetError());
-    return nullptr;
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(VideoRenderer(), surface);
-  const int w = surface->w, h = surface->h;
-  SDL_FreeSurface(surface);
-  if (!texture) {
-    ReportSdlError("text texture");
-    return nullptr;
+  } else {
+    texture = SDL_CreateTextureFromSurface(VideoRenderer(), surface);
+    w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) ReportSdlError("text texture");
   }
   const SDL_ScaleMode scaling = VideoFiltersTextures() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-  if (SDL_SetTextureScaleMode(texture, scaling) != 0) ReportSdlError("text scale mode");
+  if (texture && SDL_SetTextureScaleMode(texture, scaling) != 0) ReportSdlError("text scale mode");
   while (CacheOrder.size() >= CacheLimit) DropEntry(std::prev(CacheOrder.end()));
   CacheOrder.push_front(TCachedText{key, texture, w, h});
   CacheIndex[key] = CacheOrder.begin();
-  return &CacheOrder.front();
+  return texture ? &CacheOrder.front() : nullptr;
 }
 
 bool FontUsable(const Font& font) {

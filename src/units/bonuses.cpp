@@ -39,52 +39,24 @@ void ApplyColour(const ColourRampPtr& ramp) {
   if (ramp) ramp->Apply();
 }
 
-using TDamagedUnits = std::vector<const TUnit*>;
-
-void ReplaceTileOnce(int32_t col, int32_t row, int32_t kind, TDamagedUnits& damaged) {
-  if (!CurrentMap) return;
-  TTile* tile = CurrentMap->TileAt(col, row);
-  if (!tile || tile->kind == TileKindRadar) return;
-  if (const std::shared_ptr<TUnit> unit = tile->occupant) {
-    if (std::find(damaged.begin(), damaged.end(), unit.get()) == damaged.end()) {
-      damaged.push_back(unit.get());
-      unit->TakeDamage(100);
-    }
-  }
-  if (kind == 1) {
-    CurrentMap->tiles[col][row] = std::make_unique<TBrickTile>();
-  } else {
-    CurrentMap->tiles[col][row] = std::make_unique<TBlockTile>();
-  }
-  const int32_t puffs = RandomIntRange(1, 3);
-  for (int32_t i = 0; i < puffs; ++i) {
-    const float px = static_cast<float>(CellSize * col + RandomIntRange(10, 30));
-    const float py = static_cast<float>(CellSize * row + RandomIntRange(10, 30));
-    const float scale = RandomRealRange(0.5f, 0.9f);
-    const float growth = RandomRealRange(0.02f, 0.04f);
-    SpawnSmoke(px, py, scale, growth, 0, 0, RandomIntRange(2000, 3000), DustRamp, 1, 1, 0);
-  }
-}
-
 void WallRadarNeighbours(int32_t kind) {
   if (!CurrentMap) return;
-  TDamagedUnits damaged;
+  std::vector<const TUnit*> damaged;
   for (int32_t c = 0; c < CurrentMap->width; ++c) {
     for (int32_t r = 0; r < CurrentMap->height; ++r) {
       const TTile* tile = CurrentMap->TileAt(c, r);
       if (!tile || tile->kind != TileKindRadar) continue;
-      for (const auto& step : NeighbourSteps)
-        ReplaceTileOnce(c + step[0], r + step[1], kind, damaged);
+      for (const auto& step : NeighbourSteps) ReplaceTile(c + step[0], r + step[1], kind, &damaged);
     }
   }
 }
 
 }  // namespace
 
-std::string BonusKindName(int32_t number) {
+const TBonusKind* BonusKindOf(int32_t number) {
   for (const TBonusKind& kind : BonusKinds)
-    if (kind.number == number) return kind.name;
-  return "";
+    if (kind.number == number) return &kind;
+  return nullptr;
 }
 
 void TBonus::Init(int32_t px, int32_t py, const std::string& name) {
@@ -223,9 +195,31 @@ void UnfortifyBase() {
   PlaySound("d-fence", 0);
 }
 
-void ReplaceTile(int32_t col, int32_t row, int32_t kind) {
-  TDamagedUnits damaged;
-  ReplaceTileOnce(col, row, kind, damaged);
+void ReplaceTile(int32_t col, int32_t row, int32_t kind, std::vector<const TUnit*>* damaged) {
+  if (!CurrentMap) return;
+  TTile* tile = CurrentMap->TileAt(col, row);
+  if (!tile || tile->kind == TileKindRadar) return;
+  if (const std::shared_ptr<TUnit> unit = tile->occupant) {
+    const bool before =
+        damaged && std::find(damaged->begin(), damaged->end(), unit.get()) != damaged->end();
+    if (!before) {
+      if (damaged) damaged->push_back(unit.get());
+      unit->TakeDamage(100);
+    }
+  }
+  if (kind == 1) {
+    CurrentMap->tiles[col][row] = std::make_unique<TBrickTile>();
+  } else {
+    CurrentMap->tiles[col][row] = std::make_unique<TBlockTile>();
+  }
+  const int32_t puffs = RandomIntRange(1, 3);
+  for (int32_t i = 0; i < puffs; ++i) {
+    const float px = static_cast<float>(CellSize * col + RandomIntRange(10, 30));
+    const float py = static_cast<float>(CellSize * row + RandomIntRange(10, 30));
+    const float scale = RandomRealRange(0.5f, 0.9f);
+    const float growth = RandomRealRange(0.02f, 0.04f);
+    SpawnSmoke(px, py, scale, growth, 0, 0, RandomIntRange(2000, 3000), DustRamp, 1, 1, 0);
+  }
 }
 
 void TTimeStopTimer::Start(int32_t ms) {

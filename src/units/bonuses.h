@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/core.h"
 
 class TPlayerTank;
+class TUnit;
 
 enum class TBonusEffect : int32_t {
   Defend,
@@ -28,20 +30,34 @@ enum class TBonusEffect : int32_t {
   Mines
 };
 
+// Bonuses dropped by helicopter this level, per kind, and the level's quota of each.
+extern int32_t BonusDroppedStar, BonusDroppedStrike, BonusDroppedDefend, BonusDroppedRepair,
+    BonusDroppedTimeStop, BonusDroppedLive, BonusDroppedNuke, BonusDroppedImmortal,
+    BonusDroppedMines;
+extern int32_t BonusQuotaStar, BonusQuotaStrike, BonusQuotaDefend, BonusQuotaRepair,
+    BonusQuotaTimeStop, BonusQuotaLive, BonusQuotaNuke, BonusQuotaImmortal, BonusQuotaMines;
+
 struct TBonusKind {
   int32_t number;  // the crate kind
   const char* name;
   TBonusEffect effect;
+  int32_t* dropped;
+  int32_t* quota;
 };
+// The nine kinds, in crate-kind order.
 constexpr TBonusKind BonusKinds[] = {
-    {1, "defend", TBonusEffect::Defend}, {2, "strike", TBonusEffect::Strike},
-    {3, "star", TBonusEffect::Star},     {4, "timestop", TBonusEffect::TimeStop},
-    {5, "repair", TBonusEffect::Repair}, {6, "live", TBonusEffect::Live},
-    {7, "nuke", TBonusEffect::Nuke},     {8, "immort", TBonusEffect::Immortal},
-    {9, "mines", TBonusEffect::Mines},
+    {1, "defend", TBonusEffect::Defend, &BonusDroppedDefend, &BonusQuotaDefend},
+    {2, "strike", TBonusEffect::Strike, &BonusDroppedStrike, &BonusQuotaStrike},
+    {3, "star", TBonusEffect::Star, &BonusDroppedStar, &BonusQuotaStar},
+    {4, "timestop", TBonusEffect::TimeStop, &BonusDroppedTimeStop, &BonusQuotaTimeStop},
+    {5, "repair", TBonusEffect::Repair, &BonusDroppedRepair, &BonusQuotaRepair},
+    {6, "live", TBonusEffect::Live, &BonusDroppedLive, &BonusQuotaLive},
+    {7, "nuke", TBonusEffect::Nuke, &BonusDroppedNuke, &BonusQuotaNuke},
+    {8, "immort", TBonusEffect::Immortal, &BonusDroppedImmortal, &BonusQuotaImmortal},
+    {9, "mines", TBonusEffect::Mines, &BonusDroppedMines, &BonusQuotaMines},
 };
-// The bonus name of a crate kind; "" for a number outside 1..9.
-std::string BonusKindName(int32_t number);
+// The kind of a crate (1..9); nullptr for any other number.
+const TBonusKind* BonusKindOf(int32_t number);
 
 constexpr int32_t BonusLifeMs = 20000;
 constexpr int32_t BonusPickupRange = 40;
@@ -93,8 +109,10 @@ void FortifyBase();
 // The same cells back to new brick walls.
 void UnfortifyBase();
 // 0-based cell; kind 1 brick wall, 2 concrete block. Outside the grid nothing happens; radar
-// tiles are kept, so two touching radar tiles never wall each other over.
-void ReplaceTile(int32_t col, int32_t row, int32_t kind);
+// tiles are kept, so two touching radar tiles never wall each other over. A unit in the cell
+// takes 100 damage unless it is already in damaged, the units one walling has hit so far.
+void ReplaceTile(int32_t col, int32_t row, int32_t kind,
+                 std::vector<const TUnit*>* damaged = nullptr);
 
 class TTimeStopTimer {
  public:

@@ -395,15 +395,9 @@ void TEnemyTank::SendBonusHelicopter() {
   LastDropCol = col;
   LastDropRow = row;
 
-  const int32_t dropped[9] = {BonusDroppedDefend,   BonusDroppedStrike,   BonusDroppedStar,
-                              BonusDroppedTimeStop, BonusDroppedRepair,   BonusDroppedLive,
-                              BonusDroppedNuke,     BonusDroppedImmortal, BonusDroppedMines};
-  const int32_t quota[9] = {BonusQuotaDefend,   BonusQuotaStrike,   BonusQuotaStar,
-                            BonusQuotaTimeStop, BonusQuotaRepair,   BonusQuotaLive,
-                            BonusQuotaNuke,     BonusQuotaImmortal, BonusQuotaMines};
   std::vector<int32_t> open;
-  for (int32_t k = 0; k < 9; ++k)
-    if (dropped[k] < quota[k]) open.push_back(k + 1);
+  for (const TBonusKind& kind : BonusKinds)
+    if (*kind.dropped < *kind.quota) open.push_back(kind.number);
   if (open.empty()) return;
   const int32_t bonusKind = open[RandomIntRange(0, static_cast<int32_t>(open.size()) - 1)];
   SpawnHelicopter(48 * col, 48 * row, bonusKind);

@@ -35,19 +35,6 @@ bool ControlsHintDrawn() {
   return LevelNumber == 1 && CurrentTileSet == 2 && FrontEndHooks.drawControlsHint;
 }
 
-std::shared_ptr<TPlayerTank> MakeLevelTank(std::shared_ptr<TPlayerTank>& slot, int32_t col,
-                                           int32_t row, const ColourRampPtr& ringRamp) {
-  slot = std::make_shared<TPlayerTank>();
-  slot->Attach();
-  slot->Setup("Tank1", 2, 4.0f, 15, 550, 20, PlayerBulletRamp, 10, 0);
-  slot->SetPosition(48 * col, 48 * row);
-  slot->hp = 20;
-  for (const TPlayerRing& ring : AppearanceRings)
-    SpawnHitRing(static_cast<float>(48 * col - 24), static_cast<float>(48 * row - 24), ring.size,
-                 2400, 30, ring.sparkSpeed, ringRamp, 1, 0, 0, 1, slot, 0);
-  return slot;
-}
-
 int32_t ScaledQuota(int32_t quota, float factor) {
   return TruncToInt(static_cast<float>(quota) * factor);
 }
@@ -77,6 +64,19 @@ void EndOfLevel() {
 }
 
 }  // namespace
+
+std::shared_ptr<TPlayerTank> MakeLevelTank(std::shared_ptr<TPlayerTank>& slot, int32_t col,
+                                           int32_t row, const ColourRampPtr& ringRamp) {
+  slot = std::make_shared<TPlayerTank>();
+  slot->Attach();
+  slot->Setup("Tank1", 2, 4.0f, 15, 550, 20, PlayerBulletRamp, 10, 0);
+  slot->SetPosition(48 * col, 48 * row);
+  slot->hp = 20;
+  for (const TPlayerRing& ring : AppearanceRings)
+    SpawnHitRing(static_cast<float>(48 * col - 24), static_cast<float>(48 * row - 24), ring.size,
+                 2400, 30, ring.sparkSpeed, ringRamp, 1, 0, 0, 1, slot, 0);
+  return slot;
+}
 
 int32_t TLevel::StartLevel() {
   LastSpawnTime = 0;

@@ -60,12 +60,6 @@ void TPlayerTank::Attach() {
   }
 }
 
-std::shared_ptr<TPlayerTank> CreatePlayerTank() {
-  auto tank = std::make_shared<TPlayerTank>();
-  tank->Attach();
-  return tank;
-}
-
 void TPlayerTank::Shield(int32_t durationMs) {
   shielded = 1;
   shieldTimer.Start(1000, durationMs);

@@ -1,5 +1,6 @@
 #include "units/turret.h"
 
+#include "units/level_screens.h"
 #include "units/unit_internal.h"
 
 namespace {
@@ -9,14 +10,6 @@ const char* const NeutralGunCaption = "Neutral Gun";
 
 bool FirstLevel() {
   return ChapterNumber == 1 && LevelNumber == 1;
-}
-
-// The world cannot reach the front end's shadowed text, so the caption draws its own shadow.
-void DrawCaption(const std::string& text, float x, float y) {
-  SetDrawColor(0, 0, 0);
-  DrawTextAt(text, x + 1, y + 1);
-  SetDrawColor(255, 255, 255);
-  DrawTextAt(text, x, y);
 }
 
 }  // namespace
@@ -173,6 +166,7 @@ void TTurret::DrawEffects() {
   TUnit::DrawEffects();
   if (!FirstLevel()) return;
   const int32_t w = MeasureTextWidth(NeutralGunCaption);
-  DrawCaption(NeutralGunCaption, static_cast<float>(TruncToInt(x - static_cast<float>(w) - 48)),
-              static_cast<float>(TruncToInt(y)));
+  SetDrawColor(255, 255, 255);
+  ScreenTextShadowed(NeutralGunCaption, TruncToInt(x - static_cast<float>(w) - 48), TruncToInt(y),
+                     0);
 }

@@ -183,8 +183,10 @@ class TPlayerTank : public TUnit {
   int32_t& UpgradeLevelOfThis();
 };
 
-// Makes a player tank owned by a shared_ptr and attached.
-std::shared_ptr<TPlayerTank> CreatePlayerTank();
+// A player tank as the level start makes it, kept in slot: set up, on the 1-based cell, with the
+// rings it appears in. The level adds it to UnitList.
+std::shared_ptr<TPlayerTank> MakeLevelTank(std::shared_ptr<TPlayerTank>& slot, int32_t col,
+                                           int32_t row, const ColourRampPtr& ringRamp);
 
 // The upgrade ladder of the "star" bonus, rows 0..3.
 struct TUpgradeRow {
@@ -229,12 +231,7 @@ extern float ControlsHintAlpha;
 extern int32_t BaseFortified;
 extern std::string CheatBuffer;
 extern std::string HighScoreName;
-extern int32_t BonusDroppedStar, BonusDroppedStrike, BonusDroppedDefend, BonusDroppedRepair,
-    BonusDroppedTimeStop, BonusDroppedLive, BonusDroppedNuke, BonusDroppedImmortal,
-    BonusDroppedMines;
 extern int32_t TargetQuotaPlayer1, TargetQuotaPlayer2, TargetQuotaTurrets, TargetQuotaRadar;
-extern int32_t BonusQuotaStar, BonusQuotaStrike, BonusQuotaDefend, BonusQuotaRepair,
-    BonusQuotaTimeStop, BonusQuotaLive, BonusQuotaNuke, BonusQuotaImmortal, BonusQuotaMines;
 extern int32_t TimeStopActive;
 // 1 once the level is won: its closing fades keep the world running but cost no lives.
 extern int32_t LevelDecided;

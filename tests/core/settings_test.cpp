@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core_test_util.h"
+#include "frontend/frontend.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::vector<uint8_t> Config(int32_t chapter, float music, float sound, float bri
 }
 
 TEST_F(SettingsFile, FirstRunWritesTheDefaultsAndReadsThemBack) {
-  EXPECT_EQ(ReadWindowedSetting(), 0);
+  EXPECT_EQ(TMainMenu::ReadWindowedSetting(), 0);
   const std::string out = OutputOf([] { LoadSettings(); });
   EXPECT_NE(out.find("dif=1"), std::string::npos);
   EXPECT_EQ(ReadTestFile("config.cfg"), Config(1, 1.0f, 0.65f, 1.0f, 1.0f, 1, 1, 0, 1));
@@ -31,7 +32,7 @@ TEST_F(SettingsFile, FirstRunWritesTheDefaultsAndReadsThemBack) {
 
 TEST_F(SettingsFile, ValuesRoundTripInFileOrder) {
   WriteTestFile("config.cfg", Config(3, 0.25f, 0.5f, 0.75f, 0.125f, 0, 1, 1, 4, 1, 0, 1, 0));
-  EXPECT_EQ(ReadWindowedSetting(), 1);
+  EXPECT_EQ(TMainMenu::ReadWindowedSetting(), 1);
   OutputOf([] { LoadSettings(); });
   EXPECT_EQ(ChapterProgress, 3);
   EXPECT_FLOAT_EQ(MusicVolume, 0.25f);
@@ -52,7 +53,7 @@ TEST_F(SettingsFile, ValuesRoundTripInFileOrder) {
 
 TEST_F(SettingsFile, OutOfRangeValuesAreClampedOnRead) {
   WriteTestFile("config.cfg", Config(9, -1.0f, 7.0f, NAN, 0.5f, 5, -3, 2, 0, 4, -1, 0, 1));
-  EXPECT_EQ(ReadWindowedSetting(), 1);
+  EXPECT_EQ(TMainMenu::ReadWindowedSetting(), 1);
   OutputOf([] { LoadSettings(); });
   EXPECT_EQ(ChapterProgress, 4);
   EXPECT_EQ(Settings.musicSlider, 0.0f);
@@ -73,7 +74,7 @@ TEST_F(SettingsFile, ShortFileKeepsDefaultsForTheMissingValuesAndIsNotRewritten)
   std::vector<uint8_t> shortFile = Config(2, 0.3f, 0.4f, 0.5f, 0.6f, 0, 0, 1, 3);
   shortFile.resize(22);
   WriteTestFile("config.cfg", shortFile);
-  EXPECT_EQ(ReadWindowedSetting(), 0);
+  EXPECT_EQ(TMainMenu::ReadWindowedSetting(), 0);
   const std::string out = OutputOf([] { LoadSettings(); });
   EXPECT_NE(out.find("Damaged config.cfg"), std::string::npos);
   EXPECT_EQ(ChapterProgress, 2);
@@ -85,7 +86,7 @@ TEST_F(SettingsFile, ShortFileKeepsDefaultsForTheMissingValuesAndIsNotRewritten)
 
 TEST_F(SettingsFile, FolderInPlaceOfTheFileCountsAsMissing) {
   std::filesystem::create_directory("config.cfg");
-  EXPECT_EQ(ReadWindowedSetting(), 0);
+  EXPECT_EQ(TMainMenu::ReadWindowedSetting(), 0);
   OutputOf([] { LoadSettings(); });
   EXPECT_EQ(Difficulty, 1);
   EXPECT_FLOAT_EQ(Settings.soundSlider, 0.65f);

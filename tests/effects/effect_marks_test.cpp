@@ -90,6 +90,19 @@ TEST_F(MarkTest, ACrushedSoldierLeavesThreeRedMarksPerSoldier) {
   const auto draws = DrawsOf("Track");
   EXPECT_EQ(draws[0].r, 200);
   EXPECT_EQ(draws[0].g, 0);
+
+  // At effects detail 0 no mark is laid, but the blood runs out all the same.
+  TrackMarkList.Clear();
+  tank->bloodTracks = 3;
+  ParticleDensity = 0;
+  for (int32_t i = 0; i < 2; ++i) (SpawnTrackMark)(tank, 10000);
+  EXPECT_EQ(TrackMarkList.Length(), 0);
+  EXPECT_EQ(tank->bloodTracks, 1);
+  ParticleDensity = 1;
+  for (int32_t i = 0; i < 2; ++i) (SpawnTrackMark)(tank, 10000);
+  bloody.clear();
+  for (const auto& mark : TrackMarkList) bloody += mark->bloody ? 'r' : 'g';
+  EXPECT_EQ(bloody, "rg");
 }
 
 TEST_F(MarkTest, DecalsLieAtRandomAnglesAndStay) {

@@ -88,6 +88,7 @@ TEST_F(HelicopterTest, CrateLandsAfterItsFallAndCountsItsKind) {
                                &BonusDroppedNuke,     &BonusDroppedImmortal, &BonusDroppedMines};
   for (const TCase& c : cases) {
     for (int32_t* counter : counters) *counter = 0;
+    BonusList.Clear();
     SpawnParaCrate(96, 144, c.kind, 3000, FireRamp);
     Advance(2950);
     Frame();
@@ -97,10 +98,14 @@ TEST_F(HelicopterTest, CrateLandsAfterItsFallAndCountsItsKind) {
     Frame();
     EXPECT_EQ(CrateCount(), 0) << c.kind << ": removed in the frame it lands";
     for (int32_t* counter : counters) EXPECT_EQ(*counter, counter == c.counter ? 1 : 0) << c.kind;
+    // The bonus it places where it landed.
     if (c.bonus) {
-      EXPECT_STREQ(CrateBonusName(c.kind), c.bonus);
+      ASSERT_EQ(BonusList.Length(), 1) << c.kind;
+      EXPECT_EQ(BonusList.First()->kindName, c.bonus);
+      EXPECT_EQ(BonusList.First()->x, 96);
+      EXPECT_EQ(BonusList.First()->y, 144);
     } else {
-      EXPECT_EQ(CrateBonusName(c.kind), nullptr);
+      EXPECT_EQ(BonusList.Length(), 0) << c.kind;
     }
   }
 }

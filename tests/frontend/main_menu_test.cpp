@@ -106,6 +106,16 @@ int32_t AskGuarded() {
   }
 }
 
+// An Escape that reaches the game while the dialog draws its frame, after the frame's clearing.
+void EscapeWhileDrawing(TRecordingMenu& menu, int32_t frame) {
+  Script().At(frame, [&menu] {
+    menu.onNextDraw = [] {
+      InjectKeyDown(VkEscape);
+      InjectKeyUp(VkEscape);
+    };
+  });
+}
+
 TEST_F(MainMenuTest, DialogAnswersByKeysAndPointerAndForgetsEarlierPresses) {
   const int32_t yesX = Menu().yesButton.x + Menu().yesButton.width / 2;
   const int32_t yesY = Menu().yesButton.y + Menu().yesButton.height / 2;
@@ -115,7 +125,7 @@ TEST_F(MainMenuTest, DialogAnswersByKeysAndPointerAndForgetsEarlierPresses) {
     int32_t answer;
   };
   const TCase cases[] = {
-      {"Escape is no", {VkEscape}, 0},
+      {"Escape between frames is cleared", {VkEscape, VkLeft, VkEnter}, 1},
       {"Left then Enter is yes", {VkLeft, VkEnter}, 1},
       {"Right then Enter is no", {VkRight, VkEnter}, 0},
       {"Left, Right, Enter is no", {VkLeft, VkRight, VkEnter}, 0},
@@ -129,13 +139,18 @@ TEST_F(MainMenuTest, DialogAnswersByKeysAndPointerAndForgetsEarlierPresses) {
     EXPECT_EQ(AskGuarded(), c.answer) << c.what;
   }
 
+  // Escape arriving in the middle of a frame is no.
+  Script().Clear();
+  EscapeWhileDrawing(Menu(), FrameBoundaryCount() + 2);
+  EXPECT_EQ(AskGuarded(), 0);
+
   // An Enter pressed before the dialog opened, with the pointer on Yes, does not answer.
   Script().Clear();
   InjectMouseMove(yesX, yesY);
   PumpEvents();
   TapKey(VkEnter);
   PumpEvents();
-  Script().PressKey(FrameBoundaryCount() + 4, VkEscape);
+  EscapeWhileDrawing(Menu(), FrameBoundaryCount() + 4);
   EXPECT_EQ(AskGuarded(), 0);
 
   // A click on Yes answers yes.
@@ -147,7 +162,7 @@ TEST_F(MainMenuTest, DialogAnswersByKeysAndPointerAndForgetsEarlierPresses) {
 TEST_F(MainMenuTest, ExitConfirmedShutsDownInOrderAndEnds) {
   ResetProgramForTest();
   ClickOn(Menu().exitButton);
-  Script().PressKey(FrameBoundaryCount() + 3, VkEscape);
+  EscapeWhileDrawing(Menu(), FrameBoundaryCount() + 3);
   Frames(2);
   EXPECT_EQ(Menu().exitRequested, 0) << "no keeps the menu running";
   EXPECT_FALSE(std::filesystem::exists("scores.dat.tmp"));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "frontend/frontend.h"
@@ -17,7 +19,13 @@ class TRecordingMenu : public TMainMenu {
     campaigns.push_back(continueGame);
     return 0;
   }
+  // Runs once, inside the next menu picture: input that arrives in the middle of a frame.
+  void Draw() override {
+    if (onNextDraw) std::exchange(onNextDraw, nullptr)();
+    TMainMenu::Draw();
+  }
   std::vector<int32_t> campaigns;
+  std::function<void()> onNextDraw;
 };
 
 class TMenuTest : public TScreenTest {

@@ -139,7 +139,13 @@ TEST_F(LevelHintsTest, TheIntroRunsOnceOnTheFirstLevelAndWaitsForInput) {
   Script().HoldKey(60, VkSpace);
   StartDrawRecording();
   ShowFirstLevelIntro(level);
-  EXPECT_EQ(level.scenes, 41) << "40 frames of growing darkness and the marked frame";
+  EXPECT_EQ(level.scenes, 42) << "41 frames of growing darkness and the marked frame";
+  std::vector<float> veils;
+  for (const auto& d : RecordedDraws())
+    if (d.kind == TDrawKind::Rect && d.x == -50) veils.push_back(d.alpha);
+  ASSERT_EQ(veils.size(), 42u);
+  EXPECT_NEAR(veils.front(), 0.01f, 1e-6f);
+  EXPECT_NEAR(veils.back(), 0.41f, 1e-5f);
   EXPECT_EQ(LevelStartCounter, 501);
   EXPECT_GE(FrameBoundaryCount(), 59) << "it waited for the key";
   const auto enemyMarks = DrawsOf(marker_);
@@ -153,7 +159,7 @@ TEST_F(LevelHintsTest, TheIntroRunsOnceOnTheFirstLevelAndWaitsForInput) {
   EXPECT_EQ(TextDraws("entry4").size(), 4u);
   EXPECT_EQ(TextDraws("entry5").size(), 2u);
   ShowFirstLevelIntro(level);
-  EXPECT_EQ(level.scenes, 41) << "never twice in a level";
+  EXPECT_EQ(level.scenes, 42) << "never twice in a level";
 }
 
 }  // namespace

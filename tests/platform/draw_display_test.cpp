@@ -1,7 +1,9 @@
 // The display and the other draw operations: re-opening, huge sprites, tiling, rectangles,
 // lines, text, the draw recorder and the window mapping.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "harness/draw_scene.h"
 #include "platform/video_internal.h"
@@ -147,6 +149,41 @@ TEST_F(DrawDisplay, TextIsMeasuredDrawnAndCached) {
   EXPECT_TRUE(orange);
   EXPECT_TRUE(PixelNear(199, 305, 40, 80, 120, 0));
   SelectTextFont(nullptr);
+}
+
+// A text wider than the renderer's largest texture cannot be drawn; it is said once, not on every
+// frame that draws it. The software renderer has no such limit, so this runs on OpenGL.
+TEST_F(DrawDisplay, TextTooWideForATextureIsReportedOnce) {
+  ShutdownGraphics();
+  SetRendererChoice("opengl");
+  const bool opened = OpenGraphicsMode(1024, 768, 0, 75, 2);
+  const std::string renderer = RendererName();
+  Font font = LoadTextFont(TestFont, 15);
+  if (opened && renderer == "opengl" && font) {
+    SelectTextFont(font);
+    const std::string wide(4000, 'W');
+    ASSERT_GT(MeasureTextWidth(wide), 32768);
+    testing::internal::CaptureStdout();
+    for (int32_t frame = 0; frame < 3; ++frame) {
+      DrawTextAt(wide, 0, 0);
+      DrawTextAt("Score", 0, 20);
+      PresentFrame(-1);
+    }
+    std::fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+    size_t reports = 0;
+    for (size_t at = out.find("text texture failed"); at != std::string::npos;
+         at = out.find("text texture failed", at + 1))
+      ++reports;
+    EXPECT_EQ(reports, 1u) << out;
+    SelectTextFont(nullptr);
+  }
+  font.reset();
+  ShutdownGraphics();
+  SetRendererChoice("software");
+  ASSERT_TRUE(OpenTestDisplay());
+  ASSERT_TRUE(opened) << "no OpenGL renderer";
+  EXPECT_EQ(renderer, "opengl");
 }
 
 TEST_F(DrawDisplay, RecorderKeepsEveryCallWithItsState) {

@@ -29,11 +29,8 @@ TEST_F(UnitsTest, TheLastDirectionKeyTestedWinsAndFireIsHeld) {
 
 TEST_F(UnitsTest, PlayerTwoSteersWithLettersAndTab) {
   AddPlayer1(3, 3);
-  Player2Tank = CreatePlayerTank();
-  Player2Tank->Setup("Tank1", 2, 4.0f, 15, 550, 20, PlayerBulletRamp, 10, 0);
-  Player2Tank->SetPosition(48 * 8, 48 * 8);
+  AddPlayerTank(Player2Tank, 8, 8);
   Player2Tank->SetKeys('A', 'D', 'W', 'S', VkTab);
-  UnitList.Append(Player2Tank);
   InjectKeyDown('D');
   UnitFrame();
   EXPECT_EQ(Player2Tank->targetAngle, 90);
@@ -96,9 +93,7 @@ TEST_F(UnitsTest, DeathWithTwoLivesRespawnsShieldedAtTheStartCell) {
 
 TEST_F(UnitsTest, DeathOnTheLastLifeTakesBothTanksOutOfTheList) {
   auto tank = AddPlayer1(5, 5);
-  Player2Tank = CreatePlayerTank();
-  Player2Tank->SetPosition(48 * 8, 48 * 8);
-  UnitList.Append(Player2Tank);
+  AddPlayerTank(Player2Tank, 8, 8);
   UnitFrame();
   Lives = 1;
   tank->TakeDamage(100);
@@ -133,7 +128,8 @@ TEST_F(UnitsTest, StarsClimbTheLadderAndStopAtTheRocketTank) {
     EXPECT_EQ(tank->pendingChange, 0);
   }
   EXPECT_EQ(Player1UpgradeLevel, 3);
-  auto stranger = CreatePlayerTank();
+  std::shared_ptr<TPlayerTank> stranger;
+  MakeLevelTank(stranger, 2, 2, Player1RingRamp);
   stranger->maxHp = 20;
   stranger->Upgrade();
   EXPECT_EQ(stranger->maxHp, 20) << "a tank that is neither player's stays as it is";

@@ -1,4 +1,7 @@
 #include "enemy_test_fixture.h"
+#include "frontend/frontend.h"
+#include "platform/draw_record.h"
+#include "units/level_screens.h"
 
 namespace {
 
@@ -24,6 +27,39 @@ TEST_F(TurretTest, SetupGunByKind) {
     EXPECT_TRUE(UnitList.Contains(t.get()));
   }
   EXPECT_EQ(emp->x, 48.0f * 4);
+}
+
+// On the first level each turret is captioned in the front end's shadowed text.
+TEST_F(TurretTest, FirstLevelCaptionIsTheShadowedText) {
+  LevelScreenHooks.drawTextShadowed = DrawTextShadowed;
+  auto turret = Turret(3, 3, 0);
+  for (const int32_t level : {1, 2}) {
+    ChapterNumber = 1;
+    LevelNumber = level;
+    StartDrawRecording();
+    ClearRecordedDraws();
+    turret->DrawEffects();
+    std::vector<TDrawRecord> captions;
+    for (const auto& d : RecordedDraws())
+      if (d.kind == TDrawKind::Text && d.text == "Neutral Gun") captions.push_back(d);
+    StopDrawRecording();
+    if (level == 2) {
+      EXPECT_TRUE(captions.empty());
+      continue;
+    }
+    ASSERT_EQ(captions.size(), 2u);
+    const float left = static_cast<float>(
+        TruncToInt(turret->x - static_cast<float>(MeasureTextWidth("Neutral Gun")) - 48));
+    EXPECT_EQ(captions[0].x, left + 2);
+    EXPECT_EQ(captions[0].y, turret->y + 2);
+    EXPECT_FLOAT_EQ(captions[0].alpha, 0.4f);
+    EXPECT_EQ(captions[0].blend, TBlendMode::Alpha);
+    EXPECT_EQ(captions[1].x, left);
+    EXPECT_EQ(captions[1].y, turret->y);
+    EXPECT_FLOAT_EQ(captions[1].alpha, 1.0f);
+    EXPECT_EQ(captions[1].r + captions[1].g + captions[1].b, 3 * 255);
+  }
+  LevelScreenHooks = {};
 }
 
 TEST_F(TurretTest, SpinWrapsBothWaysAndStopsInATimeStop) {

@@ -68,9 +68,7 @@ class UnitsTest : public THarnessTest {
   // A player tank as the level makes one, stored in slot and appended to UnitList.
   static std::shared_ptr<TPlayerTank> AddPlayerTank(std::shared_ptr<TPlayerTank>& slot, int32_t col,
                                                     int32_t row) {
-    slot = CreatePlayerTank();
-    slot->Setup("Tank1", 2, 4.0f, 15, 550, 20, PlayerBulletRamp, 10, 0);
-    slot->SetPosition(48 * col, 48 * row);
+    MakeLevelTank(slot, col, row, Player1RingRamp);
     UnitList.Append(slot);
     return slot;
   }
