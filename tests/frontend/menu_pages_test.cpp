@@ -26,10 +26,13 @@ TEST_F(MenuPagesTest, OptionsWidgetsEditTheLiveSettings) {
   EXPECT_EQ(Settings.soldiersBox, 0);
   EXPECT_EQ(SoldiersChoice, 0) << "the player's choice follows the box";
 
+  const int32_t opens = GraphicsModeOpenCount();
   ClickOn(m.windowedBox);
   Frames(2);
   EXPECT_EQ(Settings.windowedBox, 1);
-  EXPECT_TRUE(GraphicsModeOpen()) << "the display re-opened in the new mode";
+  EXPECT_EQ(GraphicsModeOpenCount(), opens + 1) << "the display re-opened in the new mode";
+  EXPECT_TRUE(GraphicsModeOpen());
+  EXPECT_FALSE(DisplayFullScreen());
 
   // Dragging a slider on the page moves the setting in the same frame.
   InjectMouseMove(m.brightnessSlider.x - 50 + 34, m.brightnessSlider.y + 10);
@@ -50,7 +53,13 @@ TEST_F(MenuPagesTest, OptionsWidgetsEditTheLiveSettings) {
   EXPECT_EQ(Settings.soldiersBox, 1);
   EXPECT_EQ(SoldiersChoice, 1);
   EXPECT_EQ(Settings.windowedBox, 0);
+  EXPECT_EQ(GraphicsModeOpenCount(), opens + 2) << "leaving the window re-opens the display";
   EXPECT_TRUE(GraphicsModeOpen());
+  EXPECT_TRUE(DisplayFullScreen());
+  // The defaults again with the box clear already: no mode switch.
+  ClickOn(m.defaultButton);
+  Frames(2);
+  EXPECT_EQ(GraphicsModeOpenCount(), opens + 2);
 }
 
 TEST_F(MenuPagesTest, PlayersAndDifficultyAreRadioButtons) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,15 @@ class TScratchFolder {
 // Writes a mono 16-bit WAV file of silence (22050 samples a second), for sound tests.
 void WriteSilentWav(const std::string& path, int32_t samples);
 
+// The recorded sound events of one kind (every kind when empty), each as "<kind> <name>" with kind
+// one of cue, play, pause, stop: a sequence a test can compare whole.
+std::vector<std::string> RecordedSoundLines(std::optional<TSoundEvent::TKind> kind = std::nullopt);
+// How many events of kind the sound name had.
+int32_t CountSoundEvents(TSoundEvent::TKind kind, const std::string& name);
+
 // Every test starts on the virtual clock with fresh input, an empty script, frame count 0, a
-// fixed random seed and the game clock as at program start; the shell and the debug log are
-// recorded.
+// fixed random seed and the game clock as at program start; the shell, the debug log and the
+// sounds are recorded.
 class THarnessTest : public ::testing::Test {
  protected:
   void SetUp() override;
