@@ -44,6 +44,12 @@ void TInputScript::At(int32_t frame, std::function<void()> action) {
   actions_.emplace(frame, std::move(action));
 }
 
+void TInputScript::FailAt(int32_t frame, const std::string& what) {
+  At(frame, [frame, what] {
+    throw TFrameCapReached(what + " (still running at frame " + std::to_string(frame) + ")");
+  });
+}
+
 void TInputScript::PressKey(int32_t frame, int32_t virtualKey) {
   HoldKey(frame, virtualKey);
   ReleaseKey(frame + 1, virtualKey);

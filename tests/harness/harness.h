@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class TInputScript {
   void CloseWindow(int32_t frame);
   void LoseFocus(int32_t frame);
   void GainFocus(int32_t frame);
+  // Ends the test with a failure naming what, should it still be running at frame: a test whose
+  // scripted input goes astray fails at once instead of waiting for a key that never comes.
+  void FailAt(int32_t frame, const std::string& what);
   // Schedules a recording made with RecordInput, so that its events arrive in the frames they
   // were read in; false (and nothing scheduled) when a line cannot be read.
   bool Replay(const std::string& recording);
@@ -49,6 +53,12 @@ class TInputScript {
 };
 
 TInputScript& Script();
+
+// What FailAt throws through the game code back to the test body, which reports it.
+class TFrameCapReached : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // A fresh folder named after the running test, made the current folder for the object's life:
 // tests of one suite run in parallel in the same working folder, so files they write go here.
