@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "../tests/game/program_state.h"
 #include "frontend/level_hints.h"
 #include "platform/draw_record.h"
 #include "platform/test_hooks.h"
+#include "testkit/program_state.h"
 #include "units/bonuses.h"
 #include "units/turret.h"
 #include "units/units.h"

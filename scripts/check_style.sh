@@ -12,8 +12,8 @@ fi
 jobs=$(nproc 2>/dev/null || echo 4)
 status=0
 
-echo "clang-format: src tools tests bench fuzz"
-if ! find src tools tests bench fuzz \( -name '*.h' -o -name '*.cpp' \) -print0 |
+echo "clang-format: src tools tests bench fuzz testkit"
+if ! find src tools tests bench fuzz testkit \( -name '*.h' -o -name '*.cpp' \) -print0 |
     xargs -0 -r clang-format --dry-run -Werror; then
   status=1
 fi

@@ -73,7 +73,7 @@ void TAnimImageEntry::Load() {
 
 void TSoundEntry::Load() {
   if (Loaded()) return;
-  SoundPtr sound = LoadSoundFile(path, loopFlag != 0);
+  SoundPtr sound = LoadSoundFile(path, loopFlag != 0, name);
   if (!sound) ReportUnreadable(path);
   resource = sound ? TResource(sound) : TResource();
 }

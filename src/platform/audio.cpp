@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -15,12 +16,13 @@
 
 class TSoundData {
  public:
-  TSoundData(Mix_Chunk* c, bool l) : chunk(c), loop(l) {}
+  TSoundData(Mix_Chunk* c, bool l, std::string n) : chunk(c), loop(l), name(std::move(n)) {}
   ~TSoundData() {
     if (chunk && Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_FreeChunk(chunk);
   }
   Mix_Chunk* chunk;
   bool loop;
+  std::string name;
 };
 
 namespace {
@@ -42,6 +44,8 @@ std::map<int32_t, Mix_Music*> Samples;
 int32_t NextSample = 1;
 int32_t CurrentMusicChannel = 0;
 int32_t NextMusicChannel = 1;
+bool RecordingSounds = false;
+std::vector<TSoundEvent> SoundEvents;
 
 TMixSlot* Live(const ChannelPtr& channel) {
   if (!MixerOpen || !channel) return nullptr;
@@ -56,13 +60,19 @@ int VolumeOf(float v) {
   return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
+void Record(TSoundEvent::TKind kind, const TMixSlot& slot, int32_t channel) {
+  if (!RecordingSounds) return;
+  SoundEvents.push_back(
+      {kind, slot.sound ? slot.sound->name : std::string(), slot.volume, channel});
+}
+
 bool MusicIsCurrent(int32_t channel) {
   return MixerOpen && channel > 0 && channel == CurrentMusicChannel;
 }
 
 }  // namespace
 
-SoundPtr LoadSoundFile(const std::string& path, bool loop) {
+SoundPtr LoadSoundFile(const std::string& path, bool loop, const std::string& name) {
   if (!MixerOpen) return nullptr;
   SDL_RWops* ops = StreamToRWops(OpenFileRead(path));
   if (!ops) return nullptr;
@@ -71,7 +81,7 @@ SoundPtr LoadSoundFile(const std::string& path, bool loop) {
     std::fprintf(stderr, "Could not load sound %s: %s\n", path.c_str(), Mix_GetError());
     return nullptr;
   }
-  return std::make_shared<TSoundData>(chunk, loop);
+  return std::make_shared<TSoundData>(chunk, loop, name.empty() ? path : name);
 }
 
 ChannelPtr CueSoundOnChannel(const SoundPtr& sound) {
@@ -90,6 +100,7 @@ ChannelPtr CueSoundOnChannel(const SoundPtr& sound) {
     auto channel = std::make_shared<TAudioChannel>();
     channel->mixChannel = i;
     channel->generation = slot.generation;
+    Record(TSoundEvent::TKind::Cue, slot, i);
     return channel;
   }
   return nullptr;
@@ -108,6 +119,7 @@ void ChannelResume(const ChannelPtr& channel) {
   Mix_Volume(channel->mixChannel, VolumeOf(slot->volume));
   Mix_Resume(channel->mixChannel);
   slot->paused = false;
+  Record(TSoundEvent::TKind::Play, *slot, channel->mixChannel);
 }
 
 void ChannelPause(const ChannelPtr& channel) {
@@ -115,12 +127,14 @@ void ChannelPause(const ChannelPtr& channel) {
   if (!slot) return;
   Mix_Pause(channel->mixChannel);
   slot->paused = true;
+  Record(TSoundEvent::TKind::Pause, *slot, channel->mixChannel);
 }
 
 void ChannelStop(const ChannelPtr& channel) {
   TMixSlot* slot = Live(channel);
   if (!slot) return;
   Mix_HaltChannel(channel->mixChannel);
+  Record(TSoundEvent::TKind::Stop, *slot, channel->mixChannel);
   ++slot->generation;
   slot->paused = false;
   slot->sound.reset();
@@ -222,6 +236,19 @@ void MusicLibraryFree() {
   Mix_CloseAudio();
   Mix_Quit();
   MixerOpen = false;
+}
+
+void RecordSounds(bool on) {
+  RecordingSounds = on;
+  SoundEvents.clear();
+}
+
+const std::vector<TSoundEvent>& RecordedSounds() {
+  return SoundEvents;
+}
+
+void ClearRecordedSounds() {
+  SoundEvents.clear();
 }
 
 void ForceMusicInitFailure(bool fail) {

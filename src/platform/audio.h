@@ -17,8 +17,9 @@ class TAudioChannel {
 };
 using ChannelPtr = std::shared_ptr<TAudioChannel>;
 
-// Null when the mixer is not open or the file cannot be read.
-SoundPtr LoadSoundFile(const std::string& path, bool loop);
+// Null when the mixer is not open or the file cannot be read. name is what the sound is known by
+// (the path when empty).
+SoundPtr LoadSoundFile(const std::string& path, bool loop, const std::string& name = {});
 // The sound on a free channel, paused and ready; Null when no channel is free or sound is Null.
 ChannelPtr CueSoundOnChannel(const SoundPtr& sound);
 // 0..1, clamped.

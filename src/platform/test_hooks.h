@@ -57,8 +57,28 @@ const std::vector<std::string>& RecordedShellOpens();
 void RecordDebugLog(bool on);
 const std::vector<std::string>& RecordedDebugLog();
 
+// One sound effect event on a mixer channel: cued (loaded on a channel, paused), played (resumed),
+// paused or stopped. name is the name the sound was loaded under; volume is the channel's, 0..1.
+struct TSoundEvent {
+  enum class TKind : uint8_t { Cue, Play, Pause, Stop };
+  TKind kind;
+  std::string name;
+  float volume;
+  int32_t channel;
+};
+// Records every cue, play, pause and stop of a live channel while on; turning it on or off clears
+// the record.
+void RecordSounds(bool on);
+const std::vector<TSoundEvent>& RecordedSounds();
+void ClearRecordedSounds();
+
 // Makes the music library report that it cannot start.
 void ForceMusicInitFailure(bool fail);
+
+// Calls of OpenGraphicsMode since start, and whether the window is full screen now, for tests
+// of a mode switch.
+int32_t GraphicsModeOpenCount();
+bool DisplayFullScreen();
 
 // Number of windows the window system has open, for tests that a start-up opened none.
 int32_t OpenWindowCount();

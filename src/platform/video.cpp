@@ -14,9 +14,12 @@
 #include "platform/draw_record.h"
 #include "platform/input.h"
 #include "platform/input_internal.h"
+#include "platform/test_hooks.h"
 #include "platform/video_internal.h"
 
 namespace {
+
+int32_t GraphicsModeOpens = 0;
 
 constexpr int32_t DefaultWidth = 1024;
 constexpr int32_t DefaultHeight = 768;
@@ -161,6 +164,7 @@ void SetAppTitle(const std::string& title) {
 }
 
 bool OpenGraphicsMode(int32_t width, int32_t height, int32_t depth, int32_t hz, int32_t flags) {
+  ++GraphicsModeOpens;
   if (width <= 0 || height <= 0) return false;
   if (!StartVideo()) return false;
   const bool fullScreen = depth != 0;
@@ -180,6 +184,15 @@ bool OpenGraphicsMode(int32_t width, int32_t height, int32_t depth, int32_t hz, 
 
 void CloseGraphicsMode() {
   Display.open = false;
+}
+
+int32_t GraphicsModeOpenCount() {
+  return GraphicsModeOpens;
+}
+
+bool DisplayFullScreen() {
+  return Display.window && (SDL_GetWindowFlags(Display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                               SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool GraphicsModeOpen() {

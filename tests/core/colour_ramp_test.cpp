@@ -1,5 +1,7 @@
 // Colour ramps: clamping on apply, integer interpolation, the alpha flag and the presets.
 #include <cmath>
+#include <iterator>
+#include <set>
 
 #include "core_test_util.h"
 
@@ -110,20 +112,86 @@ TEST_F(ColourRamp, SetRGBLeavesAlphaAndFlag) {
 }
 
 TEST_F(ColourRamp, PresetsAreBuiltAsTheTableSays) {
-  EXPECT_EQ(AmbientColour->red, 140);
-  EXPECT_EQ(ShadowColour->green, 0);
-  EXPECT_EQ(ShadowColour->startRed, 0);
-  EXPECT_EQ(ShadowColour->useAlpha, 0);
-  EXPECT_EQ(BulletSmokeRamp->startRed, 10);
-  EXPECT_FLOAT_EQ(BulletSmokeRamp->startAlpha, 0.2f);
-  EXPECT_EQ(BulletSmokeRamp->endGreen, 60);
-  EXPECT_EQ(BulletSmokeRamp->useAlpha, 1);
-  EXPECT_EQ(ParalysisRamp->green, 250);
-  EXPECT_EQ(ParalysisRamp->endBlue, 168);
-  EXPECT_EQ(ButtonGlowRamp->useAlpha, 0);
-  EXPECT_FLOAT_EQ(ButtonGlowRamp->endAlpha, 1.0f);
-  EXPECT_EQ(DustRamp->startRed, 0);
-  EXPECT_EQ(BonusGlowColour->green, 238);
+  struct TRgba {
+    int32_t r, g, b;
+    float a;
+  };
+  struct TRgb {
+    int32_t r, g, b;
+  };
+  struct TPreset {
+    const char* name;
+    ColourRampPtr* ramp;
+    TRgb current;
+    TRgba start, end;  // all zero where they are not set
+    int32_t useAlpha;
+  };
+  // clang-format off
+  const TPreset presets[] = {
+      {"Player1MarkerColour", &Player1MarkerColour, {30, 255, 30}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"Player2MarkerColour", &Player2MarkerColour, {255, 30, 255}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"EnemyMarkerColour", &EnemyMarkerColour, {254, 111, 41}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"IntroMarkerColour", &IntroMarkerColour, {255, 0, 0}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"TurretMarkerColour", &TurretMarkerColour, {148, 229, 255}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"AlarmGlowColour", &AlarmGlowColour, {200, 30, 0}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"BulletSmokeRamp", &BulletSmokeRamp, {255, 255, 255}, {10, 10, 10, 0.2f}, {60, 60, 60, 0.0f}, 1},
+      {"Player1RingRamp", &Player1RingRamp, {0, 0, 0}, {0, 50, 0, 1.0f}, {0, 100, 0, 1.0f}, 0},
+      {"SnowDustRamp", &SnowDustRamp, {0, 0, 0}, {221, 245, 253, 0.5f}, {221, 245, 253, 0.0f}, 1},
+      {"Player2RingRamp", &Player2RingRamp, {0, 0, 0}, {0, 0, 75, 1.0f}, {0, 0, 150, 1.0f}, 0},
+      {"EnemyRingRamp", &EnemyRingRamp, {0, 0, 0}, {50, 0, 0, 1.0f}, {100, 15, 0, 1.0f}, 0},
+      {"FireRamp", &FireRamp, {0, 0, 0}, {255, 192, 74, 1.0f}, {255, 94, 22, 1.0f}, 0},
+      {"FlashColour", &FlashColour, {255, 225, 190}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"NukeSmokeRamp", &NukeSmokeRamp, {255, 255, 255}, {0, 200, 0, 0.5f}, {0, 100, 0, 0.0f}, 1},
+      {"PlayerBulletRamp", &PlayerBulletRamp, {0, 0, 0}, {225, 164, 74, 1.0f}, {206, 245, 255, 1.0f}, 0},
+      {"ParalysisRamp", &ParalysisRamp, {50, 250, 150}, {183, 190, 218, 1.0f}, {128, 135, 168, 1.0f}, 0},
+      {"BrickDebrisRamp", &BrickDebrisRamp, {255, 255, 255}, {200, 100, 100, 1.0f}, {60, 60, 60, 0.0f}, 1},
+      {"DarkSmokeRamp", &DarkSmokeRamp, {255, 255, 255}, {10, 10, 10, 1.0f}, {60, 60, 60, 0.0f}, 1},
+      {"RocketSmokeRamp", &RocketSmokeRamp, {255, 255, 255}, {255, 255, 255, 1.0f}, {200, 200, 200, 0.0f}, 1},
+      {"EngineSmokeRamp", &EngineSmokeRamp, {255, 255, 255}, {255, 255, 255, 0.1f}, {255, 255, 255, 0.0f}, 1},
+      {"DustRamp", &DustRamp, {255, 255, 255}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"ButtonGlowRamp", &ButtonGlowRamp, {255, 255, 255}, {200, 200, 255, 0.0f}, {255, 255, 255, 1.0f}, 0},
+      {"MuzzleColour", &MuzzleColour, {230, 200, 150}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"WreckDebrisRamp", &WreckDebrisRamp, {255, 255, 255}, {60, 60, 60, 1.0f}, {60, 60, 60, 1.0f}, 1},
+      {"MineBurstRamp", &MineBurstRamp, {255, 255, 255}, {200, 30, 30, 1.0f}, {200, 30, 30, 0.0f}, 1},
+      {"SparkDebrisRamp", &SparkDebrisRamp, {255, 255, 255}, {255, 237, 163, 1.0f}, {0, 0, 0, 0.0f}, 1},
+      {"SandDebrisRamp", &SandDebrisRamp, {255, 255, 255}, {155, 137, 63, 1.0f}, {100, 100, 100, 0.0f}, 1},
+      {"BloodyTrackColour", &BloodyTrackColour, {200, 0, 0}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"TrackColour", &TrackColour, {150, 150, 150}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"ShieldGlowColour", &ShieldGlowColour, {112, 171, 201}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"BloodRamp", &BloodRamp, {255, 255, 255}, {130, 10, 10, 1.0f}, {50, 0, 0, 0.0f}, 1},
+      {"WhiteColour", &WhiteColour, {255, 255, 255}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"ShadowColour", &ShadowColour, {0, 0, 0}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"AmbientColour", &AmbientColour, {140, 140, 140}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"Player1GlowColour", &Player1GlowColour, {28, 128, 28}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"Player2GlowColour", &Player2GlowColour, {0, 50, 200}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"FireballColour", &FireballColour, {255, 255, 255}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"EnemyGlowColour", &EnemyGlowColour, {128, 28, 28}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"TurretGlowColour", &TurretGlowColour, {6, 71, 108}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"RadarLightColour", &RadarLightColour, {8, 108, 8}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+      {"BonusGlowColour", &BonusGlowColour, {200, 238, 160}, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0},
+  };
+  // clang-format on
+  std::set<TColourRamp*> distinct;
+  for (const TPreset& p : presets) {
+    SCOPED_TRACE(p.name);
+    const ColourRampPtr& ramp = *p.ramp;
+    ASSERT_TRUE(ramp);
+    distinct.insert(ramp.get());
+    EXPECT_EQ(ramp->red, p.current.r);
+    EXPECT_EQ(ramp->green, p.current.g);
+    EXPECT_EQ(ramp->blue, p.current.b);
+    EXPECT_EQ(ramp->alpha, 0.0f);
+    EXPECT_EQ(ramp->startRed, p.start.r);
+    EXPECT_EQ(ramp->startGreen, p.start.g);
+    EXPECT_EQ(ramp->startBlue, p.start.b);
+    EXPECT_FLOAT_EQ(ramp->startAlpha, p.start.a);
+    EXPECT_EQ(ramp->endRed, p.end.r);
+    EXPECT_EQ(ramp->endGreen, p.end.g);
+    EXPECT_EQ(ramp->endBlue, p.end.b);
+    EXPECT_FLOAT_EQ(ramp->endAlpha, p.end.a);
+    EXPECT_EQ(ramp->useAlpha, p.useAlpha);
+  }
+  EXPECT_EQ(distinct.size(), std::size(presets)) << "every preset is a ramp of its own";
   ColourRampPtr held = AmbientColour;
   CreateColourPresets();
   EXPECT_NE(held, AmbientColour);

@@ -82,6 +82,8 @@ TEST_F(Scores, DamagedFilesGiveTheDefaultTables) {
   OnePlayerScores[1][1] = "Kept";
   SaveScores();
   const std::vector<uint8_t> good = ReadTestFile("scores.dat");
+  // The cases below edit bytes of the saved file: a save that wrote nothing fails here.
+  ASSERT_GT(good.size(), 8u) << "scores.dat was not written";
   std::vector<uint8_t> truncated(good.begin(), good.begin() + good.size() / 2);
   std::vector<uint8_t> hugeLength = good;
   hugeLength[0] = 0xFF;

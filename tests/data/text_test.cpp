@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/resource_catalogue.h"
+#include "core/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -244,6 +245,27 @@ TEST(Speech, EveryPhraseFileHasDistinctLinesThatFit) {
     EXPECT_FALSE(lines.front().empty());
     EXPECT_FALSE(lines.back().empty());
   }
+}
+
+TEST(Speech, LoadingFillsEveryCategoryTheGameUses) {
+  const fs::path here = fs::current_path();
+  fs::current_path(GameDir);
+  TSpeechLines speech;
+  speech.LoadAll();
+  fs::current_path(here);
+  // Bubbles (1..8), loading captions (9) and the story pages (10..14, the last one the page at
+  // the end of the campaign). "think" has no file and stays empty.
+  for (int32_t c = 1; c <= SpeechCategoryCount; ++c) {
+    TSpeechCategory& category = speech.Category(c);
+    SCOPED_TRACE(std::string(category.name));
+    if (c == SPEECH_THINK) {
+      EXPECT_TRUE(category.lines.empty());
+      continue;
+    }
+    EXPECT_FALSE(category.lines.empty()) << "category " << c << " was not loaded";
+    EXPECT_EQ(category.highest, static_cast<int32_t>(category.lines.size()) - 1);
+  }
+  EXPECT_EQ(SpeechCategoryCount, SPEECH_OUTRO);
 }
 
 // Pictures that help pages may name: loaded at start-up in the "Menu" group, and drawn

@@ -190,12 +190,21 @@ TEST_F(RingTest, FireballReleasesItsPuffsOneByOneAndEnds) {
     (SpawnFireball)(300, 300, 4, 3.0f, 0, FireballColour, type);
     auto ball = FirstOf<TFireball>();
     ASSERT_TRUE(ball);
-    int32_t most = 0;
     ClearRecordedDraws();
-    const int32_t frames = FramesUntilEmpty(400);
-    EXPECT_LE(frames, 400);
+    // One puff a frame at most, the first at once.
+    std::vector<int32_t> releaseFrames;
+    int32_t frames = 0;
+    for (int32_t released = 0; frames < 400 && EffectList.Length() > 0; Advance()) {
+      UpdateEffects();
+      ++frames;
+      ASSERT_LE(ball->released, released + 1) << "frame " << frames;
+      if (ball->released > released) releaseFrames.push_back(frames);
+      released = ball->released;
+    }
+    EXPECT_LT(frames, 400) << "the fireball ends";
     EXPECT_EQ(ball->released, 4);
-    most = std::max(most, ball->released);
+    ASSERT_EQ(releaseFrames.size(), 4u);
+    EXPECT_EQ(releaseFrames.front(), 1);
     const auto draws = DrawsOf(type == 2 ? "Explosion" : "Explosion3");
     ASSERT_FALSE(draws.empty());
     for (const auto& d : draws) {

@@ -141,10 +141,21 @@ TEST_F(HelicopterTest, CrateSinksShrinkingAndAnimates) {
   SpawnParaCrate(96, 144, 3, 3000, FireRamp);
   auto crate = AllOf<TParaCrate>(BombAndCrateList).front();
   EXPECT_FLOAT_EQ(crate->scale, 1.2f);
-  Frames(40);
-  EXPECT_NEAR(crate->scale, 1.2f - 40 * 0.005f, 1e-4f);
-  EXPECT_GE(crate->frame, 0);
-  EXPECT_LT(crate->frame, 15);
+  std::vector<int32_t> frames;
+  for (int32_t i = 1; i <= 80; ++i) {
+    const auto draws = DrawsOf([] { Frame(); });
+    ASSERT_EQ(draws.size(), 2u) << "frame " << i;
+    const TDrawRecord& body = draws[1];
+    EXPECT_NEAR(body.scaleX, 1.2f - i * 0.005f, 1e-4f) << "frame " << i;
+    EXPECT_EQ(body.frame, crate->frame) << "frame " << i;
+    EXPECT_EQ(draws[0].frame, body.frame) << "the shadow shows the same frame";
+    if (frames.empty() || frames.back() != body.frame) frames.push_back(body.frame);
+  }
+  // A new picture every 80 ms and more, so every fourth 25 ms frame: 2 s go through all
+  // fifteen and start again.
+  ASSERT_EQ(frames.size(), 20u);
+  for (size_t i = 1; i < frames.size(); ++i)
+    EXPECT_EQ(frames[i], (frames[i - 1] + 1) % 15) << "step " << i;
 }
 
 TEST_F(HelicopterTest, DrawsShadowCopiesAndBodyAndTheCrateUnderItsCanopy) {

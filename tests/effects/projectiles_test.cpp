@@ -1,3 +1,4 @@
+#include "effects/effect_types.h"
 #include "units/units_fixture.h"
 
 namespace {
@@ -141,16 +142,62 @@ TEST_F(ProjectileTest, BulletMeetingsFollowListOrder) {
 }
 
 TEST_F(ProjectileTest, RocketsMeetRocketsAndBullets) {
+  struct TRing {
+    float x, y;
+  };
+  struct TCase {
+    const char* what;
+    bool bullet;  // the enemy fires a bullet, else a rocket
+    int32_t timeStop;
+    std::vector<TRing> rings;  // hit rings: spark bursts, a rocket's set back 24 px
+    float fireballX, fireballY;
+  } cases[] = {
+      // B, the rocket of the inner walk, is the enemy's at (505, 295) flying down.
+      {"rocket meets rocket in a time stop", false, 1, {{505, 295 - 24}}, 505, 295},
+      {"rocket meets rocket", false, 0, {{505, 295 - 24}}, 505, 295},
+      {"rocket meets bullet in a time stop", true, 1, {}, 0, 0},
+      // The bullet's burst where it is, then the rocket's behind it (it flies up).
+      {"rocket meets bullet", true, 0, {{505, 295}, {500, 300 + 24}}, 500, 300},
+  };
   auto player = AddTank(2, 2, TeamPlayers);
   auto enemy = AddTank(4, 2, TeamEnemies);
-  SpawnRocket(500, 300, 0, -6, 0.19f, FireRamp, player, 0.6f, 1.4f, 0.02f);
-  SpawnRocket(505, 295, 0, 6, 0.19f, FireRamp, enemy, 0.6f, 1.4f, 0.02f);
-  BulletAt(enemy, 600, 300);
-  SpawnRocket(605, 305, 0, -6, 0.19f, FireRamp, player, 0.6f, 1.4f, 0.02f);
-  TimeStopActive = 1;
-  UpdateWorldObjects();
-  EXPECT_EQ(RocketList.Length(), 0);
-  EXPECT_EQ(BulletList.Length(), 0);
+  for (const TCase& c : cases) {
+    EffectList.Clear();
+    SpawnRocket(500, 300, 0, -6, 0.19f, FireRamp, player, 0.6f, 1.4f, 0.02f);
+    if (c.bullet)
+      BulletAt(enemy, 505, 295);
+    else
+      SpawnRocket(505, 295, 0, 6, 0.19f, FireRamp, enemy, 0.6f, 1.4f, 0.02f);
+    TimeStopActive = c.timeStop;
+    UpdateWorldObjects();
+    EXPECT_EQ(RocketList.Length(), 0) << c.what;
+    EXPECT_EQ(BulletList.Length(), 0) << c.what;
+    std::vector<std::pair<float, float>> rings;
+    std::vector<std::pair<float, float>> fireballs;
+    int32_t debris = 0;
+    for (const auto& effect : EffectList) {
+      if (auto ring = std::dynamic_pointer_cast<THitRing>(effect))
+        rings.emplace_back(ring->x, ring->y);
+      if (auto ball = std::dynamic_pointer_cast<TLiveFireball>(effect))
+        fireballs.emplace_back(ball->x, ball->y);
+      debris += std::dynamic_pointer_cast<TLiveParticle>(effect) != nullptr;
+    }
+    ASSERT_EQ(rings.size(), c.rings.size()) << c.what;
+    for (size_t i = 0; i < rings.size(); ++i) {
+      EXPECT_FLOAT_EQ(rings[i].first, c.rings[i].x) << c.what << " ring " << i;
+      EXPECT_FLOAT_EQ(rings[i].second, c.rings[i].y) << c.what << " ring " << i;
+    }
+    if (c.rings.empty()) {
+      EXPECT_TRUE(fireballs.empty()) << c.what;
+      EXPECT_EQ(debris, 0) << c.what;
+      continue;
+    }
+    ASSERT_EQ(fireballs.size(), 1u) << c.what;
+    EXPECT_FLOAT_EQ(fireballs[0].first, c.fireballX) << c.what;
+    EXPECT_FLOAT_EQ(fireballs[0].second, c.fireballY) << c.what;
+    EXPECT_GT(debris, 0) << c.what << ": red bits";
+  }
+  TimeStopActive = 0;
 }
 
 TEST_F(ProjectileTest, TimeStopFreezesEnemyShotsButNotThePlayers) {

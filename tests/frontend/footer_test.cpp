@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "menu_fixture.h"
@@ -35,14 +36,33 @@ TEST_F(FooterTest, ShadowedTextKeepsOrSetsItsAlpha) {
 }
 
 TEST_F(FooterTest, FooterCentresItsLineAndPlacesTheSiteLogo) {
+  // The game's own fonts, so that the small one measures differently from the normal one.
+  const std::string font = std::string(KORVALEN_GAME_DIR) + "/Media/font.ttf";
+  const Font keptSmall = SmallFont, keptNormal = NormalFont;
+  SmallFont = LoadTextFont(font, 14, FontSmoothStyle);
+  NormalFont = LoadTextFont(font, 15, FontSmoothStyle);
+  ASSERT_TRUE(SmallFont && NormalFont) << font;
+  SelectTextFont(SmallFont);
+  const int32_t width = MeasureTextWidth(FooterText);
+  const int32_t height = FontLineHeight();
+  SelectTextFont(NormalFont);
+  EXPECT_NE(width, MeasureTextWidth(FooterText)) << "the fonts tell apart";
+
   SiteLogoImage = MakeSolidImage(100, 40, Argb(255, 1, 2, 3));
   const auto draws = Recorded(DrawFooter);
   SiteLogoImage = nullptr;
+  const bool normalAgain = SelectedTextFont() == NormalFont;
+  SmallFont = keptSmall;
+  NormalFont = keptNormal;
+  SelectTextFont(NormalFont);
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].x, SCREEN_WIDTH - 100 - 30);
   EXPECT_EQ(draws[0].y, SCREEN_HEIGHT - 40 - 30);
   EXPECT_EQ(draws[1].text, FooterText);
-  EXPECT_EQ(SelectedTextFont(), NormalFont);
+  // Centred and 10 px above the bottom, measured in the small font it is drawn in.
+  EXPECT_EQ(draws[1].x, static_cast<float>(SCREEN_WIDTH / 2 - width / 2));
+  EXPECT_EQ(draws[1].y, static_cast<float>(SCREEN_HEIGHT - height - 10));
+  EXPECT_TRUE(normalAgain) << "the normal font is selected again";
 }
 
 TEST_F(FooterTest, AnyInputCountsHeldKeysButEachJoystickPressOnce) {

@@ -1,7 +1,9 @@
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "menu_fixture.h"
+#include "platform/draw_record.h"
 #include "startup.h"
 
 namespace {
@@ -67,6 +69,61 @@ TEST_F(MainMenuTest, PanelOpensSwapsPagesAndClosesFrameByFrame) {
   close.push_back({130, PageNone});
   EXPECT_EQ(Trace(static_cast<int32_t>(close.size())), close);
   EXPECT_EQ(Menu().panelCounter, 50);
+}
+
+class TCountingHelp : public THelpViewer {
+ public:
+  void Run() override { ++runs; }
+  int32_t runs = 0;
+};
+
+TEST_F(MainMenuTest, EachMainButtonLeadsWhereItsCaptionSays) {
+  auto help = std::make_unique<TCountingHelp>();
+  TCountingHelp* counted = help.get();
+  HelpViewer = std::move(help);
+  const Image dialog = Resources->GetImage("YesNo");
+  ASSERT_TRUE(dialog);
+  struct TCase {
+    const char* caption;
+    TButton TMainMenu::*button;
+    int32_t page;  // the page the panel opens on, or PageNone
+    bool help;
+    bool asksToExit;
+  } cases[] = {
+      {"Play", &TMainMenu::playButton, PagePlaySetup, false, false},
+      {"Options", &TMainMenu::optionsButton, PageOptions, false, false},
+      {"Statistics", &TMainMenu::statisticsButton, PageStatistics, false, false},
+      {"Credits", &TMainMenu::creditsButton, PageCredits, false, false},
+      {"Help", &TMainMenu::helpButton, PageNone, true, false},
+      {"Exit", &TMainMenu::exitButton, PageNone, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.caption);
+    // From the closed menu each time.
+    Menu().requestedPage = Menu().currentPage = PageNone;
+    Frames(2);
+    counted->runs = 0;
+    Script().Clear();
+    Script().FailAt(FrameBoundaryCount() + 100, "the menu did not come back");
+    // The exit question is answered no.
+    if (c.asksToExit) Script().PressKey(FrameBoundaryCount() + 4, VkEscape);
+    StartDrawRecording();
+    ClearRecordedDraws();
+    ClickOn(Menu().*c.button);
+    Frames(2);
+    StopDrawRecording();
+    bool asked = false;
+    for (const TDrawRecord& d : RecordedDraws()) asked = asked || d.image == dialog;
+    ClearRecordedDraws();
+    EXPECT_EQ(Menu().requestedPage, c.page);
+    EXPECT_EQ(counted->runs, c.help ? 1 : 0);
+    EXPECT_EQ(asked, c.asksToExit);
+    EXPECT_EQ(Menu().exitRequested, 0);
+    InjectMouseMove(900, 100);
+    Frames(1);
+  }
+  Script().Clear();
+  HelpViewer.reset();
 }
 
 TEST_F(MainMenuTest, ArrowKeysWrapTheFocusAndMoveThePointer) {
@@ -161,6 +218,7 @@ TEST_F(MainMenuTest, DialogAnswersByKeysAndPointerAndForgetsEarlierPresses) {
 
 TEST_F(MainMenuTest, ExitConfirmedShutsDownInOrderAndEnds) {
   ResetProgramForTest();
+  Script().FailAt(FrameBoundaryCount() + 100, "the exit question is still open: keys went astray");
   ClickOn(Menu().exitButton);
   EscapeWhileDrawing(Menu(), FrameBoundaryCount() + 3);
   Frames(2);

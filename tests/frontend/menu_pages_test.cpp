@@ -26,10 +26,13 @@ TEST_F(MenuPagesTest, OptionsWidgetsEditTheLiveSettings) {
   EXPECT_EQ(Settings.soldiersBox, 0);
   EXPECT_EQ(SoldiersChoice, 0) << "the player's choice follows the box";
 
+  const int32_t opens = GraphicsModeOpenCount();
   ClickOn(m.windowedBox);
   Frames(2);
   EXPECT_EQ(Settings.windowedBox, 1);
-  EXPECT_TRUE(GraphicsModeOpen()) << "the display re-opened in the new mode";
+  EXPECT_EQ(GraphicsModeOpenCount(), opens + 1) << "the display re-opened in the new mode";
+  EXPECT_TRUE(GraphicsModeOpen());
+  EXPECT_FALSE(DisplayFullScreen());
 
   // Dragging a slider on the page moves the setting in the same frame.
   InjectMouseMove(m.brightnessSlider.x - 50 + 34, m.brightnessSlider.y + 10);
@@ -50,7 +53,13 @@ TEST_F(MenuPagesTest, OptionsWidgetsEditTheLiveSettings) {
   EXPECT_EQ(Settings.soldiersBox, 1);
   EXPECT_EQ(SoldiersChoice, 1);
   EXPECT_EQ(Settings.windowedBox, 0);
+  EXPECT_EQ(GraphicsModeOpenCount(), opens + 2) << "leaving the window re-opens the display";
   EXPECT_TRUE(GraphicsModeOpen());
+  EXPECT_TRUE(DisplayFullScreen());
+  // The defaults again with the box clear already: no mode switch.
+  ClickOn(m.defaultButton);
+  Frames(2);
+  EXPECT_EQ(GraphicsModeOpenCount(), opens + 2);
 }
 
 TEST_F(MenuPagesTest, PlayersAndDifficultyAreRadioButtons) {
@@ -101,17 +110,33 @@ TEST_F(MenuPagesTest, ChapterTilesOpenWithTheProgressMade) {
   EXPECT_EQ(m.campaigns, (std::vector<int32_t>{0, 1, 1}));
 }
 
-TEST_F(MenuPagesTest, ATileClickedWhileThePanelSlidesInSetsTheChapterOnly) {
-  TRecordingMenu& m = Menu();
-  ChapterProgress = 4;
-  OpenPage(m.playButton);
-  ClickOn(m.playButton);  // closes the panel
-  Frames(1);
-  while (m.panelX - 450 > -200) Frames(1);
-  ClickOn(m.cityTile);
-  Frames(2);
-  EXPECT_EQ(ChapterNumber, 2);
-  EXPECT_TRUE(m.campaigns.empty());
+TEST_F(MenuPagesTest, ATileClickedWhileThePanelSlidesInStartsOnlyWhileMoreThanHalfOut) {
+  struct TCase {
+    int32_t clickBelow;  // the click comes once the panel offset is at or below this
+    bool starts;
+  } cases[] = {
+      // Read a frame later, 15 px further in: at -185, still more than half out.
+      {-170, true},
+      // Read at -215: the tile sets the chapter only.
+      {-200, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.clickBelow);
+    TRecordingMenu& m = Menu();
+    m.campaigns.clear();
+    ChapterNumber = 1;
+    ChapterProgress = 4;
+    OpenPage(m.playButton);
+    ClickOn(m.playButton);  // closes the panel
+    Frames(1);
+    while (m.panelX - 450 > c.clickBelow) Frames(1);
+    ClickOn(m.cityTile);
+    Frames(2);
+    EXPECT_EQ(ChapterNumber, 2);
+    EXPECT_EQ(m.campaigns, c.starts ? std::vector<int32_t>{0} : std::vector<int32_t>{});
+    // Closed again before the next case.
+    for (int32_t i = 0; i < 100 && m.currentPage != PageNone; ++i) Frames(1);
+  }
 }
 
 TEST_F(MenuPagesTest, ArrowKeysWalkThePlaySelectionWithinItsEnds) {

@@ -45,6 +45,8 @@ class PauseMenuTest : public TScreenTest {
     CreatePauseMenu([this] { ++exits_; });
     InjectMouseMove(900, 100);
     InLevel = 1;
+    // Every test closes the menu within a second or so of frames.
+    Script().FailAt(Next(200), "the pause menu is still open: its scripted keys went astray");
   }
   void TearDown() override {
     PauseMenu.reset();

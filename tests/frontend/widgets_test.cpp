@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -89,19 +90,33 @@ TEST_F(WidgetsTest, SlidersDragTheLiveSettingWithinTheStrictRange) {
 TEST_F(WidgetsTest, ButtonGlowRisesUnderThePointerAndFadesAfter) {
   TButton& b = Menu().playButton;
   SetMousePosition(b.x + 10, b.y + 10);
+  // The caption's tint of each frame: the glow ramp at the whole part of the glow, which rises
+  // by 1.8 a frame under the pointer (2 up, 0.2 down) from 0 to its cap of 10.
   std::vector<int32_t> tints;
+  std::vector<int32_t> reds;
+  StartDrawRecording();
   for (int32_t i = 0; i < 8; ++i) {
+    tints.push_back(TruncToInt(std::clamp(b.glow, 0.0f, 10.0f)));
+    ClearRecordedDraws();
     b.Draw(0, 0, nullptr);
-    tints.push_back(TruncToInt(b.glow));
+    reds.push_back(RecordedDraws().back().r);
   }
+  EXPECT_EQ(tints, (std::vector<int32_t>{0, 1, 3, 5, 7, 9, 10, 10}));
+  ASSERT_EQ(reds.size(), tints.size());
+  for (size_t i = 0; i < tints.size(); ++i) {
+    ButtonGlowRamp->Interpolate(tints[i], 10);
+    EXPECT_EQ(reds[i], ButtonGlowRamp->red) << "frame " << i + 1 << " is drawn in its glow's tint";
+  }
+  EXPECT_EQ(reds.front(), 200) << "the base tint";
+  EXPECT_EQ(reds.back(), 254) << "the full glow (ramps stop at 254)";
   EXPECT_FLOAT_EQ(b.glow, 10.0f - 0.2f + 2.0f) << "left at 11.8 after hovering";
   SetMousePosition(10, 10);
   int32_t frames = 0;
-  StartDrawRecording();
   int32_t red = 255;
   do {
     ClearRecordedDraws();
     b.Draw(0, 0, nullptr);
+    EXPECT_LE(RecordedDraws().back().r, red) << "the glow only fades away from the pointer";
     red = RecordedDraws().back().r;
     ++frames;
   } while (red != 200 && frames < 100);

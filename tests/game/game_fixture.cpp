@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "frontend/level_hints.h"
-#include "game/program_state.h"
 #include "platform/draw_record.h"
+#include "testkit/program_state.h"
 #include "units/bonuses.h"
 #include "units/mines.h"
 #include "units/soldiers.h"

@@ -44,6 +44,12 @@ void TInputScript::At(int32_t frame, std::function<void()> action) {
   actions_.emplace(frame, std::move(action));
 }
 
+void TInputScript::FailAt(int32_t frame, const std::string& what) {
+  At(frame, [frame, what] {
+    throw TFrameCapReached(what + " (still running at frame " + std::to_string(frame) + ")");
+  });
+}
+
 void TInputScript::PressKey(int32_t frame, int32_t virtualKey) {
   HoldKey(frame, virtualKey);
   ReleaseKey(frame + 1, virtualKey);
@@ -134,6 +140,7 @@ void THarnessTest::SetUp() {
   SeedRandom(HarnessSeed);
   RecordShellOpens(true);
   RecordDebugLog(true);
+  RecordSounds(true);
   timer_ = CreateTickTimer(40);
   // The game clock as at program start: not sampled yet, not paused, no level.
   GameClockMs = 0;
@@ -150,6 +157,23 @@ void THarnessTest::TearDown() {
   ForceRandomSeed(std::nullopt);
   SetRandomSource(nullptr);
   ForceMusicInitFailure(false);
+  RecordSounds(false);
+}
+
+std::vector<std::string> RecordedSoundLines(std::optional<TSoundEvent::TKind> kind) {
+  static constexpr const char* KindNames[] = {"cue", "play", "pause", "stop"};
+  std::vector<std::string> lines;
+  for (const TSoundEvent& event : RecordedSounds()) {
+    if (kind && event.kind != *kind) continue;
+    lines.push_back(std::string(KindNames[static_cast<size_t>(event.kind)]) + " " + event.name);
+  }
+  return lines;
+}
+
+int32_t CountSoundEvents(TSoundEvent::TKind kind, const std::string& name) {
+  int32_t n = 0;
+  for (const TSoundEvent& event : RecordedSounds()) n += event.kind == kind && event.name == name;
+  return n;
 }
 
 void THarnessTest::RunFrames(int32_t n, const std::function<void(int32_t)>& body) {

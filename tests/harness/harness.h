@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ class TInputScript {
   void CloseWindow(int32_t frame);
   void LoseFocus(int32_t frame);
   void GainFocus(int32_t frame);
+  // Ends the test with a failure naming what, should it still be running at frame: a test whose
+  // scripted input goes astray fails at once instead of waiting for a key that never comes.
+  void FailAt(int32_t frame, const std::string& what);
   // Schedules a recording made with RecordInput, so that its events arrive in the frames they
   // were read in; false (and nothing scheduled) when a line cannot be read.
   bool Replay(const std::string& recording);
@@ -48,6 +53,12 @@ class TInputScript {
 };
 
 TInputScript& Script();
+
+// What FailAt throws through the game code back to the test body, which reports it.
+class TFrameCapReached : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // A fresh folder named after the running test, made the current folder for the object's life:
 // tests of one suite run in parallel in the same working folder, so files they write go here.
@@ -67,9 +78,15 @@ class TScratchFolder {
 // Writes a mono 16-bit WAV file of silence (22050 samples a second), for sound tests.
 void WriteSilentWav(const std::string& path, int32_t samples);
 
+// The recorded sound events of one kind (every kind when empty), each as "<kind> <name>" with kind
+// one of cue, play, pause, stop: a sequence a test can compare whole.
+std::vector<std::string> RecordedSoundLines(std::optional<TSoundEvent::TKind> kind = std::nullopt);
+// How many events of kind the sound name had.
+int32_t CountSoundEvents(TSoundEvent::TKind kind, const std::string& name);
+
 // Every test starts on the virtual clock with fresh input, an empty script, frame count 0, a
-// fixed random seed and the game clock as at program start; the shell and the debug log are
-// recorded.
+// fixed random seed and the game clock as at program start; the shell, the debug log and the
+// sounds are recorded.
 class THarnessTest : public ::testing::Test {
  protected:
   void SetUp() override;

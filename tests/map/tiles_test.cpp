@@ -65,6 +65,10 @@ TEST_F(MapTest, QueriesOutsideTheGridAnswerNothing) {
     EXPECT_FLOAT_EQ(map.SpeedModifierAt(c[0], c[1]), 0.0f);
     map.SetOccupant(c[0], c[1], SomeUnit());
   }
+  // The grid is stored column after column: a missed bound lands on a neighbouring cell.
+  for (int32_t x = 0; x < map.width; ++x)
+    for (int32_t y = 0; y < map.height; ++y)
+      EXPECT_EQ(map.tiles[x][y]->occupant, nullptr) << "cell " << x + 1 << "," << y + 1;
   EXPECT_EQ(map.HitTile(-1, 3, 10), 0);
   EXPECT_EQ(map.HitTile(19, 3, 10), 0);
   EXPECT_EQ(map.HitTile(3, 16, 10), 0);

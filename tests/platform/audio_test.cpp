@@ -57,6 +57,32 @@ TEST_F(AudioTest, EveryChannelCanBeTakenThenNoMore) {
   EXPECT_EQ(CueSoundOnChannel(sound_), nullptr);
 }
 
+TEST_F(AudioTest, TheRecorderHearsLiveChannelsOnly) {
+  const SoundPtr named = LoadSoundFile("silence.wav", false, "hush");
+  ASSERT_NE(named, nullptr);
+  ClearRecordedSounds();
+  const ChannelPtr a = CueSoundOnChannel(named);
+  ChannelSetVolume(a, 0.25f);
+  ChannelResume(a);
+  ChannelPause(a);
+  ChannelStop(a);
+  ChannelResume(a);  // stale: nothing plays, nothing is heard
+  const ChannelPtr b = CueSoundOnChannel(sound_);
+  ChannelResume(b);
+  EXPECT_EQ(RecordedSoundLines(),
+            (std::vector<std::string>{"cue hush", "play hush", "pause hush", "stop hush",
+                                      "cue SILENCE.WAV", "play SILENCE.WAV"}));
+  const std::vector<TSoundEvent>& events = RecordedSounds();
+  ASSERT_EQ(events.size(), 6u);
+  EXPECT_FLOAT_EQ(events[0].volume, 1.0f);
+  EXPECT_FLOAT_EQ(events[1].volume, 0.25f);
+  EXPECT_EQ(events[1].channel, a->mixChannel);
+  EXPECT_EQ(events[5].channel, b->mixChannel);
+  RecordSounds(false);
+  ChannelStop(b);
+  EXPECT_TRUE(RecordedSounds().empty()) << "nothing is kept while the recorder is off";
+}
+
 TEST_F(AudioTest, MusicChannelsReportTheirState) {
   const int32_t sample = MusicSampleLoadFile("silence.wav");
   ASSERT_GT(sample, 0);

@@ -84,6 +84,22 @@ TEST_F(InputTest, ScriptedKeysArriveInTheirFrame) {
   EXPECT_EQ(FrameBoundaryCount(), 7);
 }
 
+TEST_F(InputTest, AFrameCapEndsALoopThatWaitsForEver) {
+  Script().FailAt(6, "waiting for Enter");
+  int32_t frames = 0;
+  try {
+    // A screen waiting for a key that never comes.
+    while (KeyHitCount(VkEnter) == 0) {
+      ++frames;
+      WaitTimerTicks(timer_);
+    }
+    ADD_FAILURE() << "Enter was never scripted";
+  } catch (const TFrameCapReached& cap) {
+    EXPECT_EQ(std::string(cap.what()), "waiting for Enter (still running at frame 6)");
+  }
+  EXPECT_EQ(frames, 5);
+}
+
 TEST_F(InputTest, MouseButtonsAndPosition) {
   InjectMouseMove(300, 200);
   InjectMouseButton(1, true);

@@ -106,6 +106,7 @@ TEST_F(StartupTest, ClosingBeforeTheFrontEndWritesNothing) {
 TEST_F(StartupTest, SoundThatWillNotStartEndsBeforeAnyWindow) {
   StartHeadlessPlatform();
   const int32_t windows = OpenWindowCount();
+  const int32_t opens = GraphicsModeOpenCount();
   ForceMusicInitFailure(true);
   testing::internal::CaptureStdout();
   const int code = ModuleEntry();
@@ -117,6 +118,8 @@ TEST_F(StartupTest, SoundThatWillNotStartEndsBeforeAnyWindow) {
   EXPECT_FALSE(Traced("OpenGraphicsMode"));
   StartHeadlessPlatform();
   EXPECT_LE(OpenWindowCount(), windows);
+  // A window opened and closed again before the failure leaves the count as it was.
+  EXPECT_EQ(GraphicsModeOpenCount(), opens) << "no display was opened, not even for a moment";
 }
 
 TEST_F(StartupTest, PlayUrlOpensOnlyWithTheSiteLogo) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/aircraft.h"
 #include "platform/draw_record.h"
 #include "units/bonus_fixture.h"
 
@@ -55,7 +56,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 EXPECT_EQ(BaseFortified, 1);
                                 EXPECT_EQ(CurrentMap->TileAt(9, 14)->kind, TileKindBlock);
                               }},
-                    TKindCase{"strike", Nothing, [](int32_t) {}},
+                    TKindCase{"strike", [] { ClearAircraftLists(); },
+                              [](int32_t) {
+                                // The bonus bomber: five bombs after half a second.
+                                ASSERT_EQ(AircraftList.Length(), 1);
+                                auto bomber =
+                                    std::dynamic_pointer_cast<TBonusBomber>(AircraftList.First());
+                                ASSERT_TRUE(bomber);
+                                EXPECT_EQ(bomber->delayMs, 500);
+                                EXPECT_EQ(bomber->bombCount, 5);
+                                EXPECT_EQ(bomber->nukeFlag, 0);
+                                ClearAircraftLists();
+                              }},
                     TKindCase{"star", Nothing,
                               [](int32_t) { EXPECT_EQ(Player1Tank->pendingChange, 1); }},
                     TKindCase{"timestop", Nothing,

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "effects/effect_types.h"
 #include "units/units_fixture.h"
 
 namespace {
@@ -166,10 +167,27 @@ TEST_F(UnitsTest, TakeDamageReportsDestructionAtZero) {
   EXPECT_TRUE(UnitList.Contains(tank.get())) << "the base operation leaves the unit in the list";
 }
 
-TEST_F(UnitsTest, CraterAtLowestDetailDoesNotFail) {
-  auto tank = AddTank(5, 5);
-  ParticleDensity = 0;
-  EXPECT_EQ(tank->TakeDamage(100), 1);
+TEST_F(UnitsTest, CraterOnlyAboveTheLowestDetail) {
+  struct TCase {
+    float density;
+    int32_t craters;
+    int32_t lifeMs;
+  } cases[] = {{1.0f, 1, 180000}, {0.5f, 1, 360000}, {0.0f, 0, 0}};
+  for (const TCase& c : cases) {
+    FadeSpriteList.Clear();
+    auto tank = AddTank(5, 5);
+    ParticleDensity = c.density;
+    EXPECT_EQ(tank->TakeDamage(100), 1) << c.density;
+    int32_t craters = 0;
+    for (const auto& sprite : FadeSpriteList) {
+      // The crater lies under the wreck's top-left corner.
+      if (sprite->x != 48 * 5 - 24 || sprite->y != 48 * 5 - 24) continue;
+      ++craters;
+      EXPECT_EQ(sprite->durationMs, c.lifeMs) << c.density;
+    }
+    EXPECT_EQ(craters, c.craters) << c.density;
+    UnitList.Remove(tank.get());
+  }
 }
 
 }  // namespace

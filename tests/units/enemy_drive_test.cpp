@@ -1,3 +1,4 @@
+#include "effects/helicopter.h"
 #include "enemy_test_fixture.h"
 
 namespace {
@@ -139,6 +140,17 @@ TEST_F(EnemyDeathTest, OverlapWithPlayerOneLowersActiveEnemiesByOne) {
 }
 
 TEST_F(EnemyDeathTest, HelicopterDropCellOnlyOutsideATimeStop) {
+  int32_t* const quotas[] = {&BonusQuotaDefend,   &BonusQuotaStrike,   &BonusQuotaStar,
+                             &BonusQuotaTimeStop, &BonusQuotaRepair,   &BonusQuotaLive,
+                             &BonusQuotaNuke,     &BonusQuotaImmortal, &BonusQuotaMines};
+  int32_t* const dropped[] = {&BonusDroppedDefend,   &BonusDroppedStrike,   &BonusDroppedStar,
+                              &BonusDroppedTimeStop, &BonusDroppedRepair,   &BonusDroppedLive,
+                              &BonusDroppedNuke,     &BonusDroppedImmortal, &BonusDroppedMines};
+  for (int32_t k = 0; k < 9; ++k) {
+    *quotas[k] = 99;
+    *dropped[k] = 0;
+  }
+  ClearAircraftLists();
   LastDropCol = 0;
   LastDropRow = 0;
   TimeStopActive = 1;
@@ -146,23 +158,48 @@ TEST_F(EnemyDeathTest, HelicopterDropCellOnlyOutsideATimeStop) {
   EXPECT_EQ(LastDropCol, 0);
   EXPECT_EQ(LastDropRow, 0);
   EXPECT_EQ(ActiveEnemies, -30);
+  EXPECT_EQ(AircraftList.Length(), 0) << "no helicopter in a time stop";
 
   TimeStopActive = 0;
   Turret(4, 4);
   int32_t drops = 0;
   for (int32_t i = 0; i < 60; ++i) {
     const int32_t col = LastDropCol, row = LastDropRow;
+    const int32_t sent = AircraftList.Length();
     Enemy(3, 3)->TakeDamage(100);
-    if (LastDropCol == col && LastDropRow == row) continue;
+    if (LastDropCol == col && LastDropRow == row) {
+      EXPECT_EQ(AircraftList.Length(), sent) << "no drop cell, no helicopter";
+      continue;
+    }
     ++drops;
     EXPECT_NE(LastDropCol, col);
     EXPECT_NE(LastDropRow, row);
     EXPECT_FALSE(LastDropCol == 4 && LastDropRow == 4);
     EXPECT_GE(CurrentMap->TileAt(LastDropCol, LastDropRow)->kind, 6);
+    ASSERT_EQ(AircraftList.Length(), sent + 1) << "a helicopter is sent to the drop cell";
+    auto heli = std::dynamic_pointer_cast<THelicopter>(AircraftList.Last());
+    ASSERT_TRUE(heli);
+    EXPECT_EQ(heli->targetX, 48 * LastDropCol);
+    EXPECT_EQ(heli->targetY, 48 * LastDropRow);
+    EXPECT_GE(heli->bonusKind, 1);
+    EXPECT_LE(heli->bonusKind, 9);
   }
   // About one kill in three.
   EXPECT_GT(drops, 8);
   EXPECT_LT(drops, 35);
+
+  // Every quota used: the drop cell is still drawn, but no helicopter comes.
+  for (int32_t k = 0; k < 9; ++k) *dropped[k] = *quotas[k];
+  const int32_t sent = AircraftList.Length();
+  int32_t cellsDrawn = 0;
+  for (int32_t i = 0; i < 30; ++i) {
+    const int32_t col = LastDropCol;
+    Enemy(3, 3)->TakeDamage(100);
+    cellsDrawn += LastDropCol != col;
+  }
+  EXPECT_GT(cellsDrawn, 0);
+  EXPECT_EQ(AircraftList.Length(), sent);
+  ClearAircraftLists();
 }
 
 TEST_F(EnemyDeathTest, NoQualifyingDropCellSendsNothing) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/frontend.h"
 #include "harness/screen_test.h"
 #include "platform/draw_record.h"
 #include "units/level_screens.h"
@@ -34,6 +35,8 @@ class LevelScreensTest : public TScreenTest {
     TLevel().ClearLevel();
     LevelScreenHooks = {};
     LevelScreenHooks.waitForPlayer = true;
+    // The shadowed text the game registers, so that its alpha rules are the ones under test.
+    LevelScreenHooks.drawTextShadowed = DrawTextShadowed;
     FrontEndHooks = {};
     GameOver = 0;
     TwoPlayerMode = 0;
@@ -58,11 +61,17 @@ class LevelScreensTest : public TScreenTest {
     InjectKeyDown(key);
     InjectKeyUp(key);
   }
-  // Texts drawn since recording started, in order.
+  // Texts drawn since recording started, in order; a shadowed text counts once, as its text
+  // (the shadow is the draw of the same text 2 px lower right just before it).
   static std::vector<TDrawRecord> TextsDrawn() {
     std::vector<TDrawRecord> texts;
-    for (const auto& draw : RecordedDraws())
-      if (draw.kind == TDrawKind::Text) texts.push_back(draw);
+    for (const auto& draw : RecordedDraws()) {
+      if (draw.kind != TDrawKind::Text) continue;
+      if (!texts.empty() && texts.back().text == draw.text && texts.back().x == draw.x + 2 &&
+          texts.back().y == draw.y + 2)
+        texts.pop_back();
+      texts.push_back(draw);
+    }
     return texts;
   }
   static bool TextWasDrawn(const std::string& text) {
@@ -366,26 +375,51 @@ TEST_F(LevelScreensTest, StoryPageLinesAreCentredAndTwentyPixelsApart) {
 }
 
 TEST_F(LevelScreensTest, StoryPageFadesInWaitsAndFadesOut) {
-  // A joystick press fires once, so unlike a held key it does not also cut the fade-out short.
-  FrontEndHooks.joyButton = [fired = false](int32_t port, int32_t edge) mutable {
-    if (port != 0 || edge != 1 || fired || FrameBoundaryCount() < 60) return false;
-    fired = true;
-    return true;
+  const std::vector<std::string> kept = Speech.Lines(SPEECH_CHAPTER1);
+  Speech.Category(SPEECH_CHAPTER1).lines = {"The pass is ours."};
+  struct TCase {
+    int32_t page;
+    float promptFirst, promptMiddle, promptLast;
+  } cases[] = {
+      // The intro has no medal: the prompt fades with the page, 0.5 above the background.
+      {10, 0.5f, 1.0f, 0.5f},
+      // The medal label is drawn in its own alpha and leaves alpha 1 for the prompt after it.
+      {11, 1.0f, 1.0f, 1.0f},
   };
-  StartDrawRecording();
-  level_.ShowStoryPage(11);
-  StopDrawRecording();
-  EXPECT_EQ(FrameBoundaryCount(), 60 + 51) << "51 frames in, the wait, 51 frames out";
-  std::vector<float> alphas;
-  for (const auto& d : TextsDrawn())
-    if (d.text == "Press any key") alphas.push_back(d.alpha);
-  ASSERT_EQ(alphas.size(), 102u);
-  EXPECT_FLOAT_EQ(alphas.front(), 0.5f) << "the page draws 0.5 above the background";
-  EXPECT_NEAR(alphas[50], 1.0f, 1e-5);
-  EXPECT_NEAR(alphas[51], 1.0f, 1e-5);
-  EXPECT_NEAR(alphas.back(), 0.5f, 1e-4);
-  EXPECT_EQ(MedalChapter1Earned, 1);
-  EXPECT_EQ(SelectedTextFont(), NormalFont);
+  for (const TCase& c : cases) {
+    ResetFrameBoundaryCount();
+    MedalChapter1Earned = 0;
+    // A joystick press fires once, so unlike a held key it does not also cut the fade-out short.
+    FrontEndHooks.joyButton = [fired = false](int32_t port, int32_t edge) mutable {
+      if (port != 0 || edge != 1 || fired || FrameBoundaryCount() < 60) return false;
+      fired = true;
+      return true;
+    };
+    StartDrawRecording();
+    level_.ShowStoryPage(c.page);
+    StopDrawRecording();
+    EXPECT_EQ(FrameBoundaryCount(), 60 + 51) << c.page << ": 51 frames in, the wait, 51 out";
+    std::vector<float> prompt;
+    std::vector<float> lines;
+    for (const auto& d : TextsDrawn()) {
+      if (d.text == "Press any key") prompt.push_back(d.alpha);
+      if (d.text == "The pass is ours.") lines.push_back(d.alpha);
+    }
+    ClearRecordedDraws();
+    ASSERT_EQ(prompt.size(), 102u) << c.page;
+    EXPECT_NEAR(prompt.front(), c.promptFirst, 1e-5) << c.page;
+    EXPECT_NEAR(prompt[50], c.promptMiddle, 1e-5) << c.page;
+    EXPECT_NEAR(prompt.back(), c.promptLast, 1e-4) << c.page;
+    if (c.page == 11) {
+      ASSERT_EQ(lines.size(), 102u);
+      EXPECT_NEAR(lines.front(), 0.5f, 1e-5) << "the page's own lines fade";
+      EXPECT_NEAR(lines[50], 1.0f, 1e-5);
+      EXPECT_NEAR(lines.back(), 0.5f, 1e-4);
+      EXPECT_EQ(MedalChapter1Earned, 1);
+    }
+    EXPECT_EQ(SelectedTextFont(), NormalFont);
+  }
+  Speech.Category(SPEECH_CHAPTER1).lines = kept;
 }
 
 TEST_F(LevelScreensTest, StoryPageFadeInIsCutShortByInput) {

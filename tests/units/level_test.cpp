@@ -157,6 +157,7 @@ TEST_F(LevelTest, AnInstantWinCountsOneSecond) {
 TEST_F(LevelTest, ALevelWithNoEnemiesIsWonInItsFirstFrame) {
   mapfile::TMapFileData m = MapOfRows({});
   m.enemies = {0, 0, 0};
+  GameOver = 0;
   StartOn(m);
   GameOver = 0;
   level_.PlayLevel();
@@ -169,6 +170,7 @@ TEST_F(LevelTest, ALevelWithNoEnemiesIsWonInItsFirstFrame) {
 TEST_F(LevelTest, LossWinsOverAWinInTheSameFrame) {
   mapfile::TMapFileData m = MapOfRows({});
   m.enemies = {0, 0, 0};
+  GameOver = 0;
   StartOn(m);
   GameOver = 0;
   Lives = 0;
@@ -216,11 +218,19 @@ TEST_F(LevelTest, PauseMenuBackToMainMenuEndsTheLevelAtOnce) {
 }
 
 TEST_F(LevelTest, ClosingFadesOfAWonLevelCostNoLives) {
-  StartOn(MapOfRows({}));
-  LevelDecided = 1;
+  // No enemies to come: the first frame wins the level.
+  mapfile::TMapFileData m = MapOfRows({});
+  m.enemies = {0, 0, 0};
+  GameOver = 0;
+  StartOn(m);
   Player1Tank->shielded = 0;
   Player1Tank->TakeDamage(100);
-  EXPECT_EQ(Lives, 3);
+  ASSERT_EQ(Lives, 2) << "before the level is decided a lost tank costs a life";
+  ASSERT_TRUE(level_.PlayFrame());
+  ASSERT_EQ(level_.running, 0) << "won";
+  Player1Tank->shielded = 0;
+  Player1Tank->TakeDamage(100);
+  EXPECT_EQ(Lives, 2);
 }
 
 TEST_F(LevelTest, ClearLevelEmptiesEveryList) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/draw_record.h"
@@ -95,6 +96,38 @@ TEST_F(UnitsTest, EarlierUnitInTheListWinsAContestedCell) {
   EXPECT_FLOAT_EQ(first->x, 196.0f);
   EXPECT_FLOAT_EQ(second->x, 288.0f);
   EXPECT_EQ(second->destX, second->x) << "the later unit's move is cancelled";
+}
+
+TEST_F(UnitsTest, AMoveIsCheckedAgainstTheCellAheadOnly) {
+  // The tank rests at (240, 240): the 1-based cell (5, 5), row 4 and column 4 of the rows.
+  struct TDirection {
+    int32_t key;
+    float angle;
+    int32_t dx, dy;
+  } directions[] = {
+      {VkLeft, 270, -1, 0}, {VkRight, 90, 1, 0}, {VkUp, 0, 0, -1}, {VkDown, 180, 0, 1}};
+  for (const TDirection& d : directions) {
+    struct TBlock {
+      const char* where;
+      int32_t dx, dy;
+      bool stops;
+    } blocks[] = {{"ahead", d.dx, d.dy, true},
+                  {"behind", -d.dx, -d.dy, false},
+                  {"beside", d.dy, d.dx, false},
+                  {"two ahead", 2 * d.dx, 2 * d.dy, false}};
+    for (const TBlock& b : blocks) {
+      std::vector<std::string> rows(8, std::string(19, '.'));
+      rows[static_cast<size_t>(4 + b.dy)][static_cast<size_t>(4 + b.dx)] = 'X';
+      LoadRows(rows);
+      UnitList.Clear();
+      auto tank = AddTank(5, 5, TeamEnemies, d.angle);
+      tank->HandleMoveKey(d.key);
+      const float wantX = b.stops ? 240.0f : 240.0f + 48.0f * static_cast<float>(d.dx);
+      const float wantY = b.stops ? 240.0f : 240.0f + 48.0f * static_cast<float>(d.dy);
+      EXPECT_EQ(tank->destX, wantX) << "key " << d.key << ", block " << b.where;
+      EXPECT_EQ(tank->destY, wantY) << "key " << d.key << ", block " << b.where;
+    }
+  }
 }
 
 TEST_F(UnitsTest, MoveKeysAreIgnoredMidMoveWhileParalysedAndForEnemiesInATimeStop) {

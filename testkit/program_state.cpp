@@ -1,14 +1,10 @@
-// What the program's start-up makes before the first level, without the menus: the mixer (for
-// the sound effects), strings, presets, alarm, time-stop timer, the resource catalogue with the
-// menu, tank and game groups loaded, the speech lines and the path finder. Shared by the whole
-// level tests and the level benchmark; the current folder must see the game's Media and Speech.
-#pragma once
+#include "testkit/program_state.h"
 
 #include "frontend/frontend.h"
 #include "units/bonuses.h"
 #include "units/units.h"
 
-inline void LoadProgramState() {
+void LoadProgramState() {
   StartMusicLibrary();
   LoadStringTable();
   CreateBaseAlarm();
