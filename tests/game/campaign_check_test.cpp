@@ -48,13 +48,11 @@ bool OnList(const std::vector<std::string>& names, const TMapId& map) {
   const std::string name = std::to_string(map.chapter) + "_" + std::to_string(map.level);
   return std::find(names.begin(), names.end(), name) != names.end();
 }
-const std::vector<std::string> IdleRadarPending = {"1_3", "1_4", "1_6", "1_9", "2_3", "2_4",
-                                                   "2_7", "3_3", "3_5", "3_7", "4_2", "4_3",
-                                                   "4_1", "4_5", "4_6", "4_9"};
+const std::vector<std::string> IdleRadarPending = {"1_1", "1_2", "1_4", "1_6",
+                                                   "2_2", "3_1", "3_3", "4_1"};
 const std::vector<std::string> DefenderPending = {
-    "1_2",  "1_4", "1_6", "1_7",  "1_8", "1_9", "1_10", "2_1", "2_2", "2_3", "2_4", "2_5", "2_6",
-    "2_7",  "2_8", "2_9", "2_10", "3_1", "3_2", "3_3",  "3_4", "3_5", "3_6", "3_7", "3_8", "3_9",
-    "3_10", "4_1", "4_2", "4_3",  "4_4", "4_5", "4_6",  "4_7", "4_8", "4_9", "4_10"};
+    "1_2", "1_3", "1_7", "1_9", "2_1", "2_3", "2_5",  "2_7", "2_8", "2_9", "2_10",
+    "3_2", "3_4", "3_5", "3_7", "3_8", "3_9", "3_10", "4_2", "4_5", "4_8", "4_9"};
 
 class CampaignCheck : public GameTest, public testing::WithParamInterface<TMapId> {
  protected:
@@ -129,12 +127,13 @@ bool DriveOpen(int32_t x, int32_t y) {
   return CurrentMap->DrivePassableAt(x + 1, y + 1) != 0;
 }
 
-// Holds the arrow keys and fire of player 1 as a careful new player would near the base: turn
-// to an enemy standing in line with a clear shot and fire; else step to line up with the enemy
-// nearest the radar without straying more than a few cells from the start; else go home.
+// Holds the arrow keys and fire of player 1 as a careful new player would at the base: from its
+// start, turn to an enemy standing in line with a clear shot and fire; else face the longest open
+// lane and now and then step out along it and back.
 class TDefender {
  public:
   void Step() {
+    ++frame_;
     std::vector<int32_t> want;
     if (Player1Tank && Player1Tank->hp > 0) Decide(*Player1Tank, want);
     for (int32_t key : held_)
@@ -149,8 +148,6 @@ class TDefender {
   }
 
  private:
-  static constexpr int32_t Reach = 4;  // cells from the start the defender will go
-
   struct THeading {
     int32_t key, angle, dx, dy;
   };
@@ -170,13 +167,11 @@ class TDefender {
     return nullptr;
   }
 
-  void Decide(const TUnit& tank, std::vector<int32_t>& want) const {
+  void Decide(const TUnit& tank, std::vector<int32_t>& want) {
     const int32_t x = CellOf(tank.x), y = CellOf(tank.y);
     const bool atRest = tank.destX == tank.x && tank.destY == tank.y;
     const THeading* aim = nullptr;
     int32_t aimDistance = 1 << 20;
-    const TUnit* nearestToBase = nullptr;
-    float baseDistance = 1e9f;
     for (const auto& unit : UnitList) {
       if (unit->team != 1 || unit->hp <= 0) continue;
       const int32_t ex = static_cast<int32_t>((unit->x - 24.0f) / 48.0f);
@@ -185,11 +180,6 @@ class TDefender {
       if (const THeading* h = ClearLine(x, y, ex, ey); h != nullptr && distance < aimDistance) {
         aim = h;
         aimDistance = distance;
-      }
-      const float toBase = static_cast<float>(std::abs(ex - homeCol_) + std::abs(ey - homeRow_));
-      if (toBase < baseDistance) {
-        baseDistance = toBase;
-        nearestToBase = unit.get();
       }
     }
     if (aim != nullptr) {
@@ -200,31 +190,39 @@ class TDefender {
       return;
     }
     if (!atRest) return;
-    int32_t goalCol = homeCol_, goalRow = homeRow_;
-    if (nearestToBase != nullptr) {
-      const int32_t ex = CellOf(nearestToBase->x), ey = CellOf(nearestToBase->y);
-      // Line up on the axis that needs the fewer steps and stays in reach of home.
-      const bool colInReach = std::abs(ex - homeCol_) <= Reach;
-      const bool rowInReach = std::abs(ey - homeRow_) <= Reach;
-      if (colInReach && (!rowInReach || std::abs(ex - x) <= std::abs(ey - y))) {
-        goalCol = ex;
-        goalRow = std::clamp(y, homeRow_ - Reach, homeRow_ + Reach);
-      } else if (rowInReach) {
-        goalRow = ey;
-        goalCol = std::clamp(x, homeCol_ - Reach, homeCol_ + Reach);
-      }
-    }
+    // Away from home (a step out, or pushed): back by the shortest open way.
     for (const THeading& h : Headings) {
-      const bool closer = (goalCol - x) * h.dx > 0 || (goalRow - y) * h.dy > 0;
+      const bool closer = (homeCol_ - x) * h.dx > 0 || (homeRow_ - y) * h.dy > 0;
       if (closer && DriveOpen(x + h.dx, y + h.dy)) {
         want.push_back(h.key);
         return;
       }
     }
-    // Blocked or home: face north, where the enemy comes from on most maps.
-    if (static_cast<int32_t>(tank.angle) % 360 != 0) want.push_back(VkUp);
+    // Waiting at home: face the longest open lane, the way an enemy must come to reach the gate.
+    if (x != homeCol_ || y != homeRow_) return;
+    const THeading* face = &Headings[0];
+    int32_t longest = -1;
+    for (const THeading& h : Headings) {
+      int32_t length = 0;
+      for (int32_t cx = x + h.dx, cy = y + h.dy;
+           mapfile::InGrid0(cx, cy) && !StopsPlayerShot(cx, cy); cx += h.dx, cy += h.dy)
+        ++length;
+      if (length > longest) longest = length, face = &h;
+    }
+    if (static_cast<int32_t>(tank.angle) % 360 != face->angle) {
+      want.push_back(face->key);
+      return;
+    }
+    // A tank that sits still by the base counts as camping, and then the enemy drives at random
+    // instead of coming to the gate: step out along the lane now and then (and come back).
+    if (frame_ - lastShuffle_ > ShuffleFrames && DriveOpen(x + face->dx, y + face->dy)) {
+      lastShuffle_ = frame_;
+      want.push_back(face->key);
+    }
   }
 
+  static constexpr int32_t ShuffleFrames = 100;
+  int32_t frame_ = 0, lastShuffle_ = 0;
   std::vector<int32_t> held_;
   int32_t homeCol_ = 0, homeRow_ = 0;
 };
