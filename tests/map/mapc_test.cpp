@@ -103,11 +103,45 @@ TEST(MapCompiler, RefusesMapsThatCouldCrashOrStall) {
   }
 }
 
+// A tank is born facing down, but it turns at once; any straight line from a respawn point that
+// a shot crosses up to the radar is refused, whatever it flies over on the way.
+TEST(MapCompiler, RefusesAnOpenLineOfFireFromARespawnPointToTheRadar) {
+  const std::string gate =
+      Replace(Replace(GoodGrid, ".......#####.......", ".......##.##......."), "XXX", "X.X");
+  const std::string column =
+      "respawn point (9, 0) has an open line of fire to the radar at (9, 14)";
+  const std::string row = "respawn point (18, 14) has an open line of fire to the radar at (9, 14)";
+  // Water, a hedgehog, a net, ice and swamp in the column let the shot through.
+  std::string overWater = gate;
+  const char passable[] = {'~', 'h', 'n', 'i', 's', 'T'};
+  for (int y = 3; y < 9; ++y) overWater[static_cast<size_t>(y * 20 + 9)] = passable[y - 3];
+  const std::string east = Replace(GoodGrid, "......1#.R.#2......", "......1#.R...2....E");
+  const std::pair<std::string, std::string> cases[] = {
+      {MapText(gate), column},
+      {MapText(overWater), column},
+      {MapText(east), row},
+      // A concrete block, a brick or a structure's hidden block stops the shot.
+      {MapText(Replace(gate, "...T...........K...", "...T.....X.....K...")), ""},
+      {MapText(Replace(east, "2....E", "2..X.E")), ""},
+      {MapText(Replace(east, "2....E", "2..#.E")), ""},
+      {MapText(gate, "[structures]\nstruct01 8 8\n"), ""},
+      // A structure's hedgehogs do not (tile set 3's second structure is a lone hedgehog).
+      {MapText(gate, "[structures]\nstruct02 8 8\n", "tileset 3\n"), column},
+  };
+  for (const auto& [text, reason] : cases) {
+    const std::string got = Refusal(text);
+    if (reason.empty())
+      EXPECT_EQ(got, "");
+    else
+      EXPECT_NE(got.find(reason), std::string::npos) << "wanted: " << reason << "\ngot: " << got;
+  }
+}
+
 TEST(MapCompiler, RefusesAFieldWithoutRoomForSoldiers) {
   std::string grid;
   for (int y = 0; y < 16; ++y) {
     std::string row(19, 'X');
-    if (y == 0) row.replace(0, 4, "E.R1");
+    if (y == 0) row.replace(0, 4, "E#R1");
     if (y == 1) row.replace(0, 3, "..2");
     grid += row + "\n";
   }

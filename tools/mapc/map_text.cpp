@@ -181,6 +181,9 @@ bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason) {
   // What the game will see: tile kinds after the structures are stamped.
   enum Cell : uint8_t { Open, Radar, Wall, Brick };
   Cell cells[GridWidth][GridHeight];
+  // What stops a shot: brick, concrete and the radar itself; water, hedgehogs, nets, ice and
+  // swamp let it fly on, and so do turrets, which can be shot away.
+  bool stopsShot[GridWidth][GridHeight] = {};
   bool radarCell[GridWidth][GridHeight] = {};
   bool unitCell[GridWidth][GridHeight] = {};
   int radars = 0;
@@ -188,16 +191,21 @@ bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason) {
     for (int y = 0; y < GridHeight; ++y) {
       switch (map.Code(x, y)) {
         case mapfile::CodeBlock:
+          cells[x][y] = Wall;
+          stopsShot[x][y] = true;
+          break;
         case mapfile::CodeWater:
         case mapfile::CodeHedgehog:
           cells[x][y] = Wall;
           break;
         case mapfile::CodeBrick:
           cells[x][y] = Brick;
+          stopsShot[x][y] = true;
           break;
         case mapfile::CodeRadar:
           cells[x][y] = Radar;
           radarCell[x][y] = true;
+          stopsShot[x][y] = true;
           ++radars;
           break;
         default:
@@ -253,6 +261,22 @@ bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason) {
           return false;
         }
         cells[x][y] = Wall;
+        if (fp.At(i, j) == mapfile::FootBlock) stopsShot[x][y] = true;
+      }
+    }
+  }
+
+  // A tank born at a respawn point must not have a clear shot at the radar before anyone can act:
+  // along each of the four headings the first cell that stops a shot must not be a radar cell.
+  for (const auto& r : map.respawnPoints) {
+    static constexpr int dx[] = {0, 0, -1, 1}, dy[] = {1, -1, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+      int x = r.x - 1 + dx[k], y = r.y - 1 + dy[k];
+      while (mapfile::InGrid0(x, y) && !stopsShot[x][y]) x += dx[k], y += dy[k];
+      if (mapfile::InGrid0(x, y) && radarCell[x][y]) {
+        reason = "respawn point " + CellText(r.x - 1, r.y - 1) +
+                 " has an open line of fire to the radar at " + CellText(x, y);
+        return false;
       }
     }
   }
