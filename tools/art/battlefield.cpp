@@ -133,12 +133,16 @@ double TShoreShape::Field(int mask, double x, double y) const {
     double depth = cornerDepth + Profile(profiles[s], sides[s].along);
     bands = SmoothMin(bands, sides[s].distance - depth, 8.0);
   }
-  // A dry corner whose sides are not both shore is land reaching in from a diagonal
-  // neighbour: a rounded bite around the corner. Its radius is the bands' depth at the
-  // corners, so bite and band agree along a shared side and the cells across agree too.
+  // A dry corner on no band is land reaching in from a diagonal neighbour: a rounded
+  // bite around the corner. Its radius is the bands' depth at the corners, so along a
+  // side through that corner bite and band give the same field, whichever of the two
+  // the cell across has.
+  bool onBand[4] = {false, false, false, false};
+  for (int s = 0; s < 4; ++s)
+    if (!wet[sides[s].a] && !wet[sides[s].b]) onBand[sides[s].a] = onBand[sides[s].b] = true;
   double d = bands;
   for (int c = 0; c < 4; ++c)
-    if (!wet[c]) d = std::min(d, std::hypot(x - cx[c], y - cy[c]) - cornerDepth);
+    if (!wet[c] && !onBand[c]) d = std::min(d, std::hypot(x - cx[c], y - cy[c]) - cornerDepth);
   d = std::min(d, 24.0);
   // Fine irregularity, repeating every cell so the same point of two cells agrees.
   double n = TNoise(seed + 7).Fractal(x, y, 16, 2, static_cast<int>(kCell)) - 0.5;

@@ -158,9 +158,9 @@ TColour TreadAt(double along, double across) {
   // Worn and broken: some pads print deep, some barely, and the dirt is patchy.
   double wear = TNoise(1020).Fractal(across, along, 6, 2);
   double grit = TNoise(1021).Fractal(across, along, 1.5, 1);
-  double a = (0.3 + 0.45 * pad) * sides * ends * (0.55 + 0.6 * wear) * (0.8 + 0.3 * grit);
+  double a = (0.32 + 0.5 * pad) * sides * ends * (0.55 + 0.6 * wear) * (0.8 + 0.3 * grit);
   double tone = 0.85 + 0.2 * grit;
-  return {0.44 * tone, 0.37 * tone, 0.32 * tone, Clamp01(a)};
+  return {0.3 * tone, 0.25 * tone, 0.21 * tone, Clamp01(a)};
 }
 
 ART_IMAGE(DrawTrack, "Media/GFX/Track.png", 48, 48) {

@@ -66,8 +66,11 @@ TColour WaterAt(const TArtImage& img, const TShoreShape& shore, int mask, int st
   double depth = SmoothStep(0, 14, d);
   if (mask == 0) depth *= 0.2;  // a shallow ford
   TColour water = Mix(p.waterShallow, p.waterDeep, depth);
-  water = Scale(water, 0.9 + 0.25 * waves);
-  double glint = SmoothStep(0.6, 0.72, waves) * (0.25 + 0.35 * depth);
+  water = Scale(water, 0.93 + 0.16 * waves);
+  // Small glints on the ripple crests, many to a cell, so no one shape repeats per cell.
+  double sparkle = TNoise(97 + img.tileSet).Fractal(x - shift, y + shift, 6, 2, 48);
+  double glint = SmoothStep(0.66, 0.8, sparkle * 0.7 + waves * 0.3) * (0.2 + 0.3 * depth);
+  if (img.tileSet == 3) glint *= 0.45;  // dark winter water: bright glints would stand out
   water = Mix(water, p.waterGlint, glint);
   if (mask == 0) {
     double pebble = TNoise(99).Fractal(x, y, 4, 2, 48);
