@@ -269,6 +269,23 @@ TEST(Images, StraightShoresRunOnAcrossCellEdgesAndWander) {
   }
 }
 
+// The main menu draws the page plate under its frame; at rest the plate lies at
+// (130, 355), and the frame must cover all of it there, rounded corners included.
+TEST(Images, MenuFrameHidesThePagePlateAtRest) {
+  const TPicture* frame = Load("Media/GFX/menu.png");
+  const TPicture* plate = Load("Media/GFX/form.png");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(plate, nullptr);
+  const int px = 130, py = 355;
+  ASSERT_LE(px + plate->width, frame->width);
+  ASSERT_LE(py + plate->height, frame->height);
+  int open = 0;
+  for (int y = py; y < py + plate->height; ++y)
+    for (int x = px; x < px + plate->width; ++x)
+      if (plate->Alpha(x - px, y - py) > 0.02 && frame->Alpha(x, y) < 0.98) ++open;
+  EXPECT_EQ(open, 0) << "pixels of the resting page plate that show through the frame";
+}
+
 // Track prints are alpha-blended in grey or red: dark art that darkens the ground in its
 // own hue, with pads standing apart along each strip and nothing at the picture's edge,
 // so the prints laid every 40-44 px join into a track and not into a bright line.
