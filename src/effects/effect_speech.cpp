@@ -32,13 +32,19 @@ void TSpeechBubble::Draw() {
   const int32_t bx =
       ux >= static_cast<float>(ScreenWidth() - 150) ? TruncToInt(ux - 150.0f) : TruncToInt(ux);
   const int32_t by = uy <= 100.0f ? TruncToInt(uy) : TruncToInt(uy - 60.0f);
+  // A near-black box and warm white lettering with a dark outline: the box alone at
+  // half alpha turns mid-grey over snow, so the outline keeps the text readable there.
   SetDrawAlpha(a * 0.5f);
-  SetDrawColor(30, 30, 30);
+  SetDrawColor(12, 14, 20);
   FillRectAt(static_cast<float>(bx - 5), static_cast<float>(by - 5),
              static_cast<float>(MeasureTextWidth(text) + 10),
              static_cast<float>(FontLineHeight() + 10));
   SetDrawAlpha(a);
-  SetDrawColor(200, 200, 200);
+  SetDrawColor(0, 0, 0);
+  static constexpr int32_t kOutline[][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {1, 1}};
+  for (const auto& o : kOutline)
+    DrawTextAt(text, static_cast<float>(bx + o[0]), static_cast<float>(by + o[1]));
+  SetDrawColor(255, 248, 226);
   DrawTextAt(text, static_cast<float>(bx), static_cast<float>(by));
   SetDrawAlpha(1.0f);
 }

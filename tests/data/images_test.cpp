@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -224,6 +225,107 @@ TEST(Images, EdgeMaskStripsMeetWithoutSeams) {
     }
 }
 
+// How far the kind reaches into a half-shore cell, per position along its shore: the
+// first pixel, coming in from the dry side, that is mostly the kind's own.
+std::vector<int> ShoreDepths(const TPicture& p, int ox, int oy, int mask) {
+  std::vector<int> depths;
+  for (int t = 0; t < 48; ++t) {
+    int depth = 48;
+    for (int s = 0; s < 48 && depth == 48; ++s) {
+      // Mask 12 is wet below (dry side on top), 3 above, 10 on the right, 5 on the left.
+      int x = mask == 12 || mask == 3 ? t : (mask == 10 ? s : 47 - s);
+      int y = mask == 10 || mask == 5 ? t : (mask == 12 ? s : 47 - s);
+      if (p.Alpha(ox + x, oy + y) > 0.5) depth = s;
+    }
+    depths.push_back(depth);
+  }
+  return depths;
+}
+
+// A long straight shore is a row of one half-shore cell. Its bank must run on across the
+// cell edges without a notch of ground where two cells meet, and wander along the edge
+// rather than run ruler-straight. The PNG strips show the shape by their alpha; the JPEG
+// strips share the same shore geometry.
+TEST(Images, StraightShoresRunOnAcrossCellEdgesAndWander) {
+  std::vector<std::string> strips = {"Media/TileSet1/water.png"};
+  for (int set = 1; set <= 4; ++set)
+    strips.push_back("Media/TileSet" + std::to_string(set) + "/ice.png");
+  for (const std::string& path : strips) {
+    const TPicture* p = Load(path);
+    ASSERT_NE(p, nullptr) << path;
+    for (int mask : {12, 3, 10, 5}) {
+      int ox, oy;
+      CellOrigin(*p, 48, 48, mask, ox, oy);
+      std::vector<int> depths = ShoreDepths(*p, ox, oy, mask);
+      std::vector<int> sorted = depths;
+      std::sort(sorted.begin(), sorted.end());
+      const int median = sorted[24];
+      EXPECT_LT(median, 24) << path << " mask " << mask;
+      // No notch at the edges, and the bank leaves a cell where the next one takes it up.
+      EXPECT_LE(std::abs(depths.front() - median), 8) << path << " mask " << mask;
+      EXPECT_LE(std::abs(depths.front() - depths.back()), 2) << path << " mask " << mask;
+      EXPECT_GE(sorted.back() - sorted.front(), 2) << path << " mask " << mask;
+    }
+  }
+}
+
+// The main menu draws the page plate under its frame; at rest the plate lies at
+// (130, 355), and the frame must cover all of it there, rounded corners included.
+TEST(Images, MenuFrameHidesThePagePlateAtRest) {
+  const TPicture* frame = Load("Media/GFX/menu.png");
+  const TPicture* plate = Load("Media/GFX/form.png");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(plate, nullptr);
+  const int px = 130, py = 355;
+  ASSERT_LE(px + plate->width, frame->width);
+  ASSERT_LE(py + plate->height, frame->height);
+  int open = 0;
+  for (int y = py; y < py + plate->height; ++y)
+    for (int x = px; x < px + plate->width; ++x)
+      if (plate->Alpha(x - px, y - py) > 0.02 && frame->Alpha(x, y) < 0.98) ++open;
+  EXPECT_EQ(open, 0) << "pixels of the resting page plate that show through the frame";
+}
+
+// Track prints are alpha-blended in grey or red: dark art that darkens the ground in its
+// own hue, with pads standing apart along each strip and nothing at the picture's edge,
+// so the prints laid every 40-44 px join into a track and not into a bright line.
+TEST(Images, TrackPrintsAreDarkPadsFadingToTheirEdges) {
+  for (const char* path : {"Media/GFX/Track.png", "Media/GFX/Track90.png"}) {
+    const TPicture* p = Load(path);
+    ASSERT_NE(p, nullptr) << path;
+    ASSERT_EQ(p->width, 48);
+    ASSERT_EQ(p->height, 48);
+    const bool vertical = std::string(path) == "Media/GFX/Track.png";
+    double edge = 0, weight = 0, brightness = 0, peak = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        double a = p->Alpha(x, y);
+        peak = std::max(peak, a);
+        if (x == 0 || y == 0 || x == 47 || y == 47) edge = std::max(edge, a);
+        const uint8_t* c = p->At(x, y);
+        brightness += a * std::max({c[0], c[1], c[2]}) / 255.0;
+        weight += a;
+      }
+    EXPECT_LT(edge, 0.03) << path;
+    EXPECT_GT(peak, 0.4) << path;
+    ASSERT_GT(weight, 0) << path;
+    EXPECT_LT(brightness / weight, 0.55) << path;
+    // Down the middle of each strip the pads and the gaps between them alternate.
+    for (int across : {10, 38}) {
+      int dips = 0;
+      double last = -1;
+      bool rising = false;
+      for (int along = 12; along < 36; ++along) {
+        double a = vertical ? p->Alpha(across, along) : p->Alpha(along, across);
+        if (last >= 0 && a > last + 0.02 && !rising) ++dips, rising = true;
+        if (last >= 0 && a < last - 0.02) rising = false;
+        last = a;
+      }
+      EXPECT_GE(dips, 3) << path << " strip at " << across;
+    }
+  }
+}
+
 TEST(Images, BackgroundTilesSeamlesslyAndWaterInteriorMatchesItselfInEveryStep) {
   for (int set = 1; set <= 4; ++set) {
     std::string dir = "Media/TileSet" + std::to_string(set) + "/";
@@ -345,8 +447,7 @@ TEST(Images, AdditiveImagesFadeToNothingAtTheirCellEdges) {
                {"Media/GFX/circ2.png", 64, 64, 1},       {"Media/GFX/Cupol.png", 48, 48, 11},
                {"Media/GFX/shoot.png", 48, 48, 1},       {"Media/GFX/Paralize.png", 48, 48, 5},
                {"Media/GFX/bullet.png", 24, 24, 5},      {"Media/GFX/iskra.png", 16, 16, 19},
-               {"Media/GFX/Explosion3.png", 64, 64, 11}, {"Media/GFX/Track.png", 48, 48, 1},
-               {"Media/GFX/Track90.png", 48, 48, 1},     {"Media/GFX/HeadLights.png", 128, 192, 1},
+               {"Media/GFX/Explosion3.png", 64, 64, 11}, {"Media/GFX/HeadLights.png", 128, 192, 1},
                {"Media/GFX/Rocket_Fire.png", 24, 64, 1}};
   for (const TCase& k : cases) {
     const TPicture* p = Load(k.path);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "effect_fixture.h"
 
 namespace {
@@ -9,6 +12,22 @@ std::vector<TDrawRecord> TextDraws() {
   for (const auto& d : RecordedDraws())
     if (d.kind == TDrawKind::Text) out.push_back(d);
   return out;
+}
+
+// The phrase is drawn last, over its dark outline; the outline keeps to 1 px around it.
+TDrawRecord PhraseDraw() {
+  const auto texts = TextDraws();
+  EXPECT_GE(texts.size(), 2u);
+  if (texts.empty()) return {};
+  const TDrawRecord phrase = texts.back();
+  for (size_t i = 0; i + 1 < texts.size(); ++i) {
+    EXPECT_EQ(texts[i].text, phrase.text);
+    EXPECT_EQ(texts[i].alpha, phrase.alpha);
+    EXPECT_LE(std::max({texts[i].r, texts[i].g, texts[i].b}), 40);
+    EXPECT_LE(std::fabs(texts[i].x - phrase.x), 1.0f);
+    EXPECT_LE(std::fabs(texts[i].y - phrase.y), 1.0f);
+  }
+  return phrase;
 }
 
 TEST_F(SpeechTest, BubbleFadesInHoldsAndFadesOut) {
@@ -26,18 +45,22 @@ TEST_F(SpeechTest, BubbleFadesInHoldsAndFadesOut) {
     now = p.at;
     ClearRecordedDraws();
     UpdateSpeechBubbles();
-    const auto texts = TextDraws();
-    ASSERT_EQ(texts.size(), 1u) << p.at;
-    EXPECT_NEAR(texts[0].alpha, p.alpha, 1e-5) << p.at;
-    EXPECT_EQ(texts[0].r, 200);
-    EXPECT_EQ(texts[0].text, "Forward!");
+    const TDrawRecord phrase = PhraseDraw();
+    EXPECT_NEAR(phrase.alpha, p.alpha, 1e-5) << p.at;
+    for (const auto& d : RecordedDraws()) {
+      if (d.kind == TDrawKind::Rect) {
+        EXPECT_NEAR(d.alpha, p.alpha * 0.5f, 1e-5) << p.at;
+      }
+    }
+    // Light lettering, well apart from the dark box and outline.
+    EXPECT_GE(std::min({phrase.r, phrase.g, phrase.b}), 200);
+    EXPECT_EQ(phrase.text, "Forward!");
   }
   EXPECT_EQ(SpeechBubbleList.Length(), 1);
   Advance(25);
   ClearRecordedDraws();
   UpdateSpeechBubbles();
-  ASSERT_EQ(TextDraws().size(), 1u);
-  EXPECT_EQ(TextDraws()[0].alpha, 0.0f);
+  EXPECT_EQ(PhraseDraw().alpha, 0.0f);
   EXPECT_EQ(SpeechBubbleList.Length(), 0);
 }
 
@@ -53,10 +76,9 @@ TEST_F(SpeechTest, BubbleSitsBesideItsSpeakerAndFollowsIt) {
     (ShowSpeech)("Hold", tank);
     ClearRecordedDraws();
     UpdateSpeechBubbles();
-    const auto texts = TextDraws();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].x, c.bx) << c.x << "," << c.y;
-    EXPECT_EQ(texts[0].y, c.by) << c.x << "," << c.y;
+    const TDrawRecord phrase = PhraseDraw();
+    EXPECT_EQ(phrase.x, c.bx) << c.x << "," << c.y;
+    EXPECT_EQ(phrase.y, c.by) << c.x << "," << c.y;
     // The dark box frames the text by 5 px.
     const TDrawRecord* box = nullptr;
     for (const auto& d : RecordedDraws())
@@ -64,7 +86,7 @@ TEST_F(SpeechTest, BubbleSitsBesideItsSpeakerAndFollowsIt) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->x, c.bx - 5);
     EXPECT_EQ(box->width, static_cast<float>(MeasureTextWidth("Hold") + 10));
-    EXPECT_EQ(box->r, 30);
+    EXPECT_LE(std::max({box->r, box->g, box->b}), 30);
   }
   auto tank = MakeUnit(480, 480);
   SpeechBubbleList.Clear();
@@ -72,7 +94,7 @@ TEST_F(SpeechTest, BubbleSitsBesideItsSpeakerAndFollowsIt) {
   tank->x = 528;
   ClearRecordedDraws();
   UpdateSpeechBubbles();
-  EXPECT_EQ(TextDraws()[0].x, 528.0f);
+  EXPECT_EQ(PhraseDraw().x, 528.0f);
 }
 
 TEST_F(SpeechTest, NoBubbleOnTheFirstLevelAndTheLatestIsTheLastLine) {

@@ -82,44 +82,71 @@ TColour GroundAt(int tileSet, double x, double y, bool full) {
 
 namespace {
 
-// Ground depth reaching in from one side at position t along it; first/second say
-// whether the kind reaches that half-edge. A wet half next to a dry one carries the
-// rounded end of the dry bank, mirrored by the neighbour that shares the edge.
-double SideDepth(bool firstWet, bool secondWet, double t, double m, double wobble) {
-  const double inf = 1e9;
-  if (firstWet && secondWet) return -inf;
-  double base = m + wobble;
-  if (!firstWet && !secondWet) return base;
-  double u = firstWet ? 48 - t : t;  // distance along the edge from the dry end
-  double c = 24 - m / 2;
-  if (u <= c) return base;
-  if (u <= c + m) {
-    double k = (u - c) / m;
-    return base * std::sqrt(std::max(0.0, 1 - k * k));
-  }
-  return -3.0 * (u - (c + m));
-}
-
 double SmoothMin(double a, double b, double k) {
   if (a > 1e8 || b > 1e8) return std::min(a, b);
   double h = Clamp01(0.5 + 0.5 * (b - a) / k);
   return Lerp(b, a, h) - k * h * (1 - h);
 }
 
+constexpr double kCell = 48.0;
+
 }  // namespace
 
-double ShoreField(int mask, double x, double y, double m) {
-  bool ul = mask & 1, ur = mask & 2, ll = mask & 4, lr = mask & 8;
-  // The bank wobbles the same way on both sides of a shared edge.
-  double wv =
-      1.2 * std::sin(2 * M_PI * y / 48 * 2 + 0.7) + 0.8 * std::sin(2 * M_PI * y / 48 * 3 + 2.1);
-  double wh =
-      1.2 * std::sin(2 * M_PI * x / 48 * 2 + 1.9) + 0.8 * std::sin(2 * M_PI * x / 48 * 3 + 0.3);
-  double g[4] = {x - SideDepth(ul, ll, y, m, wv), (48 - x) - SideDepth(ur, lr, y, m, wv),
-                 y - SideDepth(ul, ur, x, m, wh), (48 - y) - SideDepth(ll, lr, x, m, wh)};
-  double d = 1e9;
-  for (double v : g) d = SmoothMin(d, v, 6);
-  return d;
+TShoreShape::TShoreShape(uint32_t seed, double margin, double roughness)
+    : roughness(roughness), seed(seed) {
+  // Four harmonics of the cell with random phases, each shifted to 0 at the corners:
+  // the bank wanders along the side, yet runs on into the next cell's bank.
+  TRandom rnd(seed);
+  const double amplitude[kHarmonics] = {2.8, 1.7, 1.1, 0.7};
+  double reach = 0;
+  for (TProfile& p : profiles) {
+    for (int j = 0; j < kHarmonics; ++j) {
+      p.amplitude[j] = amplitude[j] * roughness * rnd.Uniform(0.6, 1.3);
+      p.phase[j] = rnd.Uniform(0, 2 * M_PI);
+    }
+    for (double t = 0; t <= kCell; t += 0.25) reach = std::max(reach, -Profile(p, t));
+  }
+  // Wherever a bank comes closest to its side, the side itself is still whole ground.
+  cornerDepth = margin + 1.0 + reach;
+}
+
+double TShoreShape::Profile(const TProfile& p, double t) const {
+  double sum = 0;
+  for (int j = 0; j < kHarmonics; ++j)
+    sum += p.amplitude[j] *
+           (std::sin(2 * M_PI * (j + 1) * t / kCell + p.phase[j]) - std::sin(p.phase[j]));
+  return sum;
+}
+
+double TShoreShape::Field(int mask, double x, double y) const {
+  const bool wet[4] = {(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0};
+  const double cx[4] = {0, kCell, 0, kCell}, cy[4] = {0, 0, kCell, kCell};
+  // A side whose two corners are both dry is a shore along its whole length (or a
+  // one-cell strip, which reads the same): a bank band following its profile.
+  struct {
+    int a, b;
+    double distance, along;
+  } const sides[4] = {{0, 1, y, x}, {2, 3, kCell - y, x}, {0, 2, x, y}, {1, 3, kCell - x, y}};
+  double bands = 1e9;
+  for (int s = 0; s < 4; ++s) {
+    if (wet[sides[s].a] || wet[sides[s].b]) continue;
+    double depth = cornerDepth + Profile(profiles[s], sides[s].along);
+    bands = SmoothMin(bands, sides[s].distance - depth, 8.0);
+  }
+  // A dry corner on no band is land reaching in from a diagonal neighbour: a rounded
+  // bite around the corner. Its radius is the bands' depth at the corners, so along a
+  // side through that corner bite and band give the same field, whichever of the two
+  // the cell across has.
+  bool onBand[4] = {false, false, false, false};
+  for (int s = 0; s < 4; ++s)
+    if (!wet[sides[s].a] && !wet[sides[s].b]) onBand[sides[s].a] = onBand[sides[s].b] = true;
+  double d = bands;
+  for (int c = 0; c < 4; ++c)
+    if (!wet[c] && !onBand[c]) d = std::min(d, std::hypot(x - cx[c], y - cy[c]) - cornerDepth);
+  d = std::min(d, 24.0);
+  // Fine irregularity, repeating every cell so the same point of two cells agrees.
+  double n = TNoise(seed + 7).Fractal(x, y, 16, 2, static_cast<int>(kCell)) - 0.5;
+  return d + n * 2.6 * roughness;
 }
 
 void Relief(cairo_surface_t* target, int x0, int y0, int w, int h, double bevel,

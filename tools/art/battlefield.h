@@ -29,10 +29,28 @@ const TTilePalette& Palette(int tileSet);
 // `full` adds the broad variation that only the 192 px background carries.
 TColour GroundAt(int tileSet, double x, double y, bool full);
 
-// Shore geometry of one 48 x 48 edge-mask cell: > 0 inside the kind (distance in px
-// from its shore), < 0 on the ground side. Each half-edge depends only on its
-// quadrant bit, so neighbouring cells meet without seams.
-double ShoreField(int mask, double x, double y, double margin);
+// Shore geometry of the 48 x 48 edge-mask cells of one strip. Field() is > 0 inside
+// the kind (distance in px from its shore) and < 0 on the ground side. A side's bank
+// depends only on its two corner bits, which the cell across shares, and a side that
+// is shore on both corners is whole ground at the cell edge, so neighbouring cells meet
+// without seams. `margin` is the bank width; `roughness` scales how far the shore
+// wanders (0 gives straight banks).
+class TShoreShape {
+ public:
+  TShoreShape(uint32_t seed, double margin, double roughness);
+  double Field(int mask, double x, double y) const;
+
+ private:
+  static constexpr int kHarmonics = 4;
+  struct TProfile {
+    double amplitude[kHarmonics], phase[kHarmonics];
+  };
+  double Profile(const TProfile& p, double t) const;
+
+  double roughness, cornerDepth = 0;
+  uint32_t seed;
+  TProfile profiles[4];  // top, bottom, left and right side
+};
 
 // Relief: the shape (drawn by `shape` in any colour) is rasterised, blurred into a
 // height field and lit from the top-left; returns the surface with the shape painted

@@ -241,6 +241,51 @@ void DrawAt(cairo_t* cr, cairo_surface_t* s, double x, double y, double angle = 
   cairo_restore(cr);
 }
 
+// A trail of track prints as the game lays them: one every 42 px along the path, tinted
+// grey (or red after a crushed soldier) and alpha-blended, the oldest the faintest.
+void DrawTrackTrail(cairo_t* cr, cairo_surface_t* track, double x, double y, double angle,
+                    int count, int bloody) {
+  if (!track) return;
+  int w = cairo_image_surface_get_width(track), h = cairo_image_surface_get_height(track);
+  // The draw colour multiplies the colour channels and keeps the alpha.
+  auto tinted = [&](double r, double g, double b) {
+    cairo_surface_t* t = NewSurface(w, h);
+    cairo_surface_flush(track);
+    const int from = cairo_image_surface_get_stride(track), to = cairo_image_surface_get_stride(t);
+    const unsigned char* src = cairo_image_surface_get_data(track);
+    unsigned char* dst = cairo_image_surface_get_data(t);
+    for (int py = 0; py < h; ++py)
+      for (int px = 0; px < w; ++px) {
+        uint32_t v = reinterpret_cast<const uint32_t*>(src + py * from)[px];
+        auto ch = [&](int shift, double k) {
+          return static_cast<uint32_t>(((v >> shift) & 0xFF) * k + 0.5) << shift;
+        };
+        reinterpret_cast<uint32_t*>(dst + py * to)[px] =
+            (v & 0xFF000000u) | ch(16, r) | ch(8, g) | ch(0, b);
+      }
+    cairo_surface_mark_dirty(t);
+    return t;
+  };
+  const double grey = 150 / 255.0;
+  cairo_surface_t* greyPrint = tinted(grey, grey, grey);
+  cairo_surface_t* redPrint = tinted(200 / 255.0, 0, 0);
+  for (int i = 0; i < count; ++i) {
+    double age = 1.0 - static_cast<double>(count - 1 - i) / count;
+    bool red = i >= count - bloody;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle * M_PI / 180);
+    cairo_set_source_surface(cr, red ? redPrint : greyPrint, -w / 2.0, -h / 2.0);
+    cairo_paint_with_alpha(cr, age);
+    cairo_restore(cr);
+    x += std::sin(angle * M_PI / 180) * 42;
+    y -= std::cos(angle * M_PI / 180) * 42;
+    angle += 4;
+  }
+  cairo_surface_destroy(greyPrint);
+  cairo_surface_destroy(redPrint);
+}
+
 }  // namespace
 
 // Every tank hull at three times size with its game shadow, to judge the detail.
@@ -352,7 +397,7 @@ std::string WriteEffectsZoom(const fs::path& stage, const fs::path& dir) {
               {"mine_img.png", false},  {"man.png", false},        {"Radar.png", false},
               {"Shadow.png", true},     {"HeadLights.png", false}, {"shoot.png", true},
               {"circ.bmp", true},       {"circ2.png", true},       {"smokespr.png", false},
-              {"Track.png", true},      {"Track90.png", true},     {"blood.png", false},
+              {"Track.png", false},     {"Track90.png", false},    {"blood.png", false},
               {"nukeexp.png", false},   {"Rocket.png", false},     {"Rocket_Fire.png", true}},
       2, dir / "zoom_effects.png");
   if (!e.empty()) return e;
@@ -420,6 +465,10 @@ std::string WriteScenes(const fs::path& stage, const fs::path& dir) {
       cairo_set_source_surface(cr, s2, 16 * 48 + 8, 5 * 48);
       cairo_paint(cr);
     }
+    cairo_surface_t* track = gfx("Track.png");
+    DrawTrackTrail(cr, track, 48 * 6 + 24, 48 * 10 + 20, 70, 9, 0);
+    DrawTrackTrail(cr, track, 48 * 10 + 24, 48 * 10 + 30, 80, 9, 3);
+    if (track) cairo_surface_destroy(track);
     const char* tanks[] = {"tank2.png", "tank3.png", "tank4.png", "tank2_2.png", "tank4_3.png"};
     for (int i = 0; i < 5; ++i) {
       cairo_surface_t* t = load(tanks[i]);

@@ -141,17 +141,26 @@ ART_IMAGE(DrawSmoke, "Media/GFX/smokespr.png", 64, 64) {
   });
 }
 
-// Tread marks: two strips of cleat prints, vertical at rotation 0.
+// Tread prints: two strips of pad imprints, vertical at rotation 0. The game lays one
+// every 40-44 px and alpha-blends it in grey or red, so the art is a dark earthy print
+// that darkens any ground in its own hue; the pads stand apart and the print fades out
+// at both ends, so a row of prints reads as a track in the ground, not a painted line.
 TColour TreadAt(double along, double across) {
   double strip = -1;
-  if (across >= 6 && across <= 14) strip = across - 6;
-  if (across >= 34 && across <= 42) strip = across - 34;
+  if (across >= 5 && across <= 15) strip = across - 5;
+  if (across >= 33 && across <= 43) strip = across - 33;
   if (strip < 0) return {0, 0, 0, 0};
-  double cleat = std::fmod(along, 4.0) < 2.2 ? 1.0 : 0.45;
-  double edges = SmoothStep(0, 1.2, strip) * SmoothStep(0, 1.2, 8 - strip);
-  double ends = SmoothStep(0, 6, along) * SmoothStep(0, 6, 48 - along);
-  double n = TNoise(1020).Fractal(across, along, 4, 2);
-  return {0.6, 0.6, 0.6, Clamp01(cleat * edges * ends * (0.6 + 0.5 * n))};
+  // Pads 6 px apart: a pressed-in bar with a softer gap of churned ground between.
+  double phase = std::fmod(along + 1.0, 6.0);
+  double pad = SmoothStep(0.0, 1.0, phase) * (1 - SmoothStep(3.6, 4.6, phase));
+  double sides = SmoothStep(0, 2.0, strip) * SmoothStep(0, 2.0, 10 - strip);
+  double ends = SmoothStep(0.5, 7, along) * SmoothStep(0.5, 7, 48 - along);
+  // Worn and broken: some pads print deep, some barely, and the dirt is patchy.
+  double wear = TNoise(1020).Fractal(across, along, 6, 2);
+  double grit = TNoise(1021).Fractal(across, along, 1.5, 1);
+  double a = (0.32 + 0.5 * pad) * sides * ends * (0.55 + 0.6 * wear) * (0.8 + 0.3 * grit);
+  double tone = 0.85 + 0.2 * grit;
+  return {0.3 * tone, 0.25 * tone, 0.21 * tone, Clamp01(a)};
 }
 
 ART_IMAGE(DrawTrack, "Media/GFX/Track.png", 48, 48) {

@@ -12,6 +12,9 @@ namespace {
 const TColour FrameSteel = {0.19, 0.21, 0.20, 1};
 const TColour PageSteel = {0.13, 0.15, 0.15, 1};
 
+// The menu frame's window onto the scenery and the page plate.
+constexpr double kWindowX = 484, kWindowW = 466;
+
 // Brushed, slightly mottled steel over a region (opaque).
 void SteelGround(TArtImage& img, int x, int y, int w, int h, const TColour& base, uint32_t seed) {
   TNoise mottle(seed);
@@ -102,6 +105,113 @@ void Emblem(cairo_t* cr, double cx, double cy, double r) {
   cairo_restore(cr);
 }
 
+// The medal case above the buttons: a glazed, velvet-lined box parted into four
+// places, each with the outline of its medal pressed into the velvet and a hook
+// above it, so a new player sees where the medals will hang. The medals are drawn
+// over it at their places (upper-left corners below) when they are earned.
+void MedalCase(TArtImage& img) {
+  cairo_t* cr = img.cr;
+  struct {
+    double x, y, w, h;
+    bool grand;
+  } const places[] = {{50, 40, 90, 120, false},
+                      {150, 40, 90, 120, false},
+                      {250, 60, 90, 120, false},
+                      {360, 60, 110, 130, true}};
+  const double left = 34, top = 26, width = 432, height = 178;
+  Recess(cr, left, top, width, height, 8, {0.10, 0.09, 0.08, 1}, 3);
+  const double inL = left + 6, inT = top + 6, inW = width - 12, inH = height - 12;
+  cairo_save(cr);
+  RoundedRect(cr, inL, inT, inW, inH, 5);
+  cairo_clip(cr);
+  // Velvet: a soft nap, lit from the glass above, darker towards the back corners.
+  TNoise velvet(77);
+  PaintPixels(img.surface, static_cast<int>(inL), static_cast<int>(inT), static_cast<int>(inW),
+              static_cast<int>(inH), [&](double x, double y) {
+                double v = velvet.Fractal(x, y * 0.5, 5, 3);
+                double light = 0.7 + 0.3 * SmoothStep(0, 70, y) - 0.15 * SmoothStep(120, 160, y);
+                return Scale(TColour{0.36, 0.10, 0.12, 1}, light * (0.85 + 0.3 * v));
+              });
+  // Dividers between the places: narrow brass-edged battens.
+  for (double dx : {145.0, 245.0, 354.0}) {
+    cairo_rectangle(cr, dx - 3, inT, 6, inH);
+    cairo_pattern_t* g = cairo_pattern_create_linear(dx - 3, 0, dx + 3, 0);
+    AddStop(g, 0, Scale(Brass, 0.45));
+    AddStop(g, 0.35, Scale(Brass, 1.05));
+    AddStop(g, 1, Scale(Brass, 0.35));
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_rectangle(cr, dx + 3, inT, 3, inH);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_fill(cr);
+  }
+  for (const auto& p : places) {
+    const TMedalShape m = MedalShape(p.w, p.h, p.grand);
+    auto outline = [&](double ox, double oy) {
+      cairo_new_path(cr);
+      MedalRibbonPath(cr, m, p.x + ox, p.y + oy);
+      MedalBodyPath(cr, m, p.x + ox, p.y + oy, m.r);
+    };
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    // Pressed into the velvet: a light catch on the lower-right rim, a dark floor and
+    // the shadow of the upper-left rim falling inside.
+    outline(1.2, 1.2);
+    cairo_set_source_rgba(cr, 1, 0.75, 0.75, 0.16);
+    cairo_fill(cr);
+    outline(0, 0);
+    cairo_set_source_rgba(cr, 0.2, 0.05, 0.06, 1);
+    cairo_fill(cr);
+    cairo_save(cr);
+    outline(0, 0);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, p.x - 10, p.y - 10, p.w + 20, p.h + 20);
+    MedalRibbonPath(cr, m, p.x + 2.5, p.y + 2.5);
+    MedalBodyPath(cr, m, p.x + 2.5, p.y + 2.5, m.r);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    // A faint stitched ring inside the medal's place.
+    cairo_new_path(cr);
+    MedalBodyPath(cr, m, p.x, p.y, m.r * 0.7);
+    const double dash[] = {2.0, 2.5};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 1);
+    cairo_set_source_rgba(cr, 0.55, 0.2, 0.22, 0.6);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    // The hook the ribbon will hang from.
+    const double hx = p.x + m.cx, hy = p.y + 4;
+    cairo_arc(cr, hx, hy + 2, 3.2, M_PI * 0.1, M_PI * 0.9);
+    cairo_set_line_width(cr, 1.6);
+    SetSource(cr, Scale(Brass, 0.8));
+    cairo_stroke(cr);
+    Rivet(cr, hx, hy - 1, 2.4, Brass);
+  }
+  // The glass: a cool sheen across the case and a bright line along its upper edge.
+  cairo_pattern_t* sheen = cairo_pattern_create_linear(inL, inT, inL + 160, inT + inH);
+  AddStop(sheen, 0, {1, 1, 1, 0.10});
+  AddStop(sheen, 0.35, {1, 1, 1, 0.02});
+  AddStop(sheen, 0.5, {1, 1, 1, 0.07});
+  AddStop(sheen, 0.6, {1, 1, 1, 0.0});
+  cairo_rectangle(cr, inL, inT, inW, inH);
+  cairo_set_source(cr, sheen);
+  cairo_fill(cr);
+  cairo_pattern_destroy(sheen);
+  cairo_restore(cr);
+  cairo_rectangle(cr, inL + 4, inT + 1, inW - 8, 1);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+  cairo_fill(cr);
+  // Brass trim round the glass.
+  RoundedRect(cr, inL - 0.5, inT - 0.5, inW + 1, inH + 1, 5.5);
+  cairo_set_line_width(cr, 1.2);
+  SetSource(cr, WithAlpha(Brass, 0.65));
+  cairo_stroke(cr);
+}
+
 }  // namespace
 
 // The frame over the whole screen: the button column and medal shelf on the left,
@@ -122,20 +232,7 @@ ART_IMAGE(DrawMenuBack, "Media/GFX/menu.png", 1024, 768) {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
     cairo_stroke(cr);
   }
-  // Medal shelf: a velvet-lined recess with a hook above each slot.
-  Recess(cr, 34, 26, 432, 178, 8, {0.12, 0.13, 0.12, 1}, 3);
-  cairo_save(cr);
-  RoundedRect(cr, 40, 32, 420, 166, 5);
-  cairo_clip(cr);
-  TNoise velvet(77);
-  PaintPixels(img.surface, 40, 32, 420, 166, [&](double x, double y) {
-    double v = velvet.Fractal(x, y * 0.5, 6, 3);
-    double shade = 0.55 + 0.45 * SmoothStep(0, 60, y);
-    return Scale(TColour{0.16, 0.05, 0.06, 1}, shade * (0.85 + 0.3 * v));
-  });
-  cairo_restore(cr);
-  Recess(cr, 34, 26, 432, 4, 2, {0.05, 0.05, 0.05, 1}, 1);
-  for (double hx : {95.0, 195.0, 305.0, 415.0}) Rivet(cr, hx, 36, 2.5, Brass);
+  MedalCase(img);
   // Emblem between the shelf and the buttons.
   Emblem(cr, 240, 282, 52);
   HazardStripes(cr, 40, 238, 120, 10, 10, {0.75, 0.6, 0.12, 1}, {0.08, 0.08, 0.07, 1});
@@ -160,16 +257,16 @@ ART_IMAGE(DrawMenuBack, "Media/GFX/menu.png", 1024, 768) {
   cairo_set_line_width(cr, 3);
   cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
   cairo_stroke(cr);
-  // The window.
-  WindowLip(cr, 475, 20, 475, 710, 12);
-  CutOut(cr, 475, 20, 475, 710, 12);
+  // The window. Its left edge lies right of x 480, where the closed page plate ends.
+  WindowLip(cr, kWindowX, 20, kWindowW, 710, 12);
+  CutOut(cr, kWindowX, 20, kWindowW, 710, 12);
   // An inner shadow along the window's upper and left edges, over the scenery.
   cairo_save(cr);
-  RoundedRect(cr, 475, 20, 475, 710, 12);
+  RoundedRect(cr, kWindowX, 20, kWindowW, 710, 12);
   cairo_clip(cr);
   for (int i = 0; i < 10; ++i) {
     cairo_set_line_width(cr, 1);
-    RoundedRect(cr, 475.5 + i, 20.5 + i, 474 - 2 * i, 709 - 2 * i, 12);
+    RoundedRect(cr, kWindowX + 0.5 + i, 20.5 + i, kWindowW - 1 - 2 * i, 709 - 2 * i, 12);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35 * (1 - i / 10.0));
     cairo_stroke(cr);
   }

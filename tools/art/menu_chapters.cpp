@@ -148,6 +148,36 @@ ART_IMAGE(DrawDesertTile, "Media/GFX/desert.jpg", 54, 46) {
   TileFrame(cr, 54, 46);
 }
 
+TMedalShape MedalShape(double w, double h, bool grand) {
+  const double r = grand ? 44 : 34;
+  return {w / 2, grand ? 56.0 : 44.0, grand ? 46.0 : 44.0, r, h - r - 4, grand};
+}
+
+void MedalRibbonPath(cairo_t* cr, const TMedalShape& m, double x, double y) {
+  cairo_move_to(cr, x + m.cx - m.ribbonW / 2, y + 2);
+  cairo_line_to(cr, x + m.cx + m.ribbonW / 2, y + 2);
+  cairo_line_to(cr, x + m.cx + m.ribbonW / 2, y + m.ribbonH);
+  cairo_line_to(cr, x + m.cx, y + m.ribbonH + 10);
+  cairo_line_to(cr, x + m.cx - m.ribbonW / 2, y + m.ribbonH);
+  cairo_close_path(cr);
+}
+
+void MedalBodyPath(cairo_t* cr, const TMedalShape& m, double x, double y, double rr) {
+  const double cx = x + m.cx, cy = y + m.cy;
+  cairo_new_sub_path(cr);
+  if (m.grand) {
+    for (int i = 0; i < 32; ++i) {
+      double a = -M_PI / 2 + i * M_PI / 16;
+      double k = i % 2 ? 0.78 : 1.0;
+      cairo_line_to(cr, cx + rr * k * std::cos(a), cy + rr * k * std::sin(a));
+    }
+    cairo_close_path(cr);
+  } else {
+    cairo_arc(cr, cx, cy, rr, 0, 2 * M_PI);
+    cairo_close_path(cr);
+  }
+}
+
 namespace {
 
 struct TMedalStyle {
@@ -159,17 +189,12 @@ struct TMedalStyle {
 // A medal on a ribbon; the ribbon takes the top, the medal hangs below it.
 void Medal(TArtImage& img, const TMedalStyle& s, bool grand) {
   cairo_t* cr = img.cr;
-  const double w = img.width, h = img.height;
-  const double cx = w / 2, ribbonW = grand ? 56 : 44, ribbonH = grand ? 46 : 44;
-  const double r = grand ? 44 : 34, cy = h - r - 4;
+  const TMedalShape shape = MedalShape(img.width, img.height, grand);
+  const double cx = shape.cx, ribbonW = shape.ribbonW, ribbonH = shape.ribbonH;
+  const double r = shape.r, cy = shape.cy;
   // Ribbon with a fold at the bottom.
   cairo_save(cr);
-  cairo_move_to(cr, cx - ribbonW / 2, 2);
-  cairo_line_to(cr, cx + ribbonW / 2, 2);
-  cairo_line_to(cr, cx + ribbonW / 2, ribbonH);
-  cairo_line_to(cr, cx, ribbonH + 10);
-  cairo_line_to(cr, cx - ribbonW / 2, ribbonH);
-  cairo_close_path(cr);
+  MedalRibbonPath(cr, shape, 0, 0);
   cairo_clip_preserve(cr);
   SetSource(cr, s.stripes[0]);
   cairo_fill(cr);
@@ -208,16 +233,7 @@ void Medal(TArtImage& img, const TMedalStyle& s, bool grand) {
   // Body: a star burst for the grand medal, a disc for the others.
   auto body = [&](double rr) {
     cairo_new_path(cr);
-    if (grand) {
-      for (int i = 0; i < 32; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 16;
-        double k = i % 2 ? 0.78 : 1.0;
-        cairo_line_to(cr, cx + rr * k * std::cos(a), cy + rr * k * std::sin(a));
-      }
-      cairo_close_path(cr);
-    } else {
-      cairo_arc(cr, cx, cy, rr, 0, 2 * M_PI);
-    }
+    MedalBodyPath(cr, shape, 0, 0, rr);
   };
   body(r);
   cairo_pattern_t* m =

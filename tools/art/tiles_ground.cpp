@@ -13,6 +13,11 @@ double WaterBank(int tileSet) {
   return tileSet == 1 ? 8.0 : 6.5;
 }
 
+// Natural banks wander; the city's kerbs are only worn and broken here and there.
+double ShoreRoughness(int tileSet) {
+  return tileSet == 1 ? 0.35 : 1.0;
+}
+
 ART_IMAGE(DrawBackground, "Media/TileSet*/back.jpg", 192, 192) {
   PaintPixels(img.surface, 0, 0, 192, 192,
               [&](double x, double y) { return GroundAt(img.tileSet, x, y, true); });
@@ -49,10 +54,11 @@ TColour Bank(const TArtImage& img, double x, double y, double s, double bank, co
   return Mix(mud, ground, fade);
 }
 
-TColour WaterAt(const TArtImage& img, int mask, int step, double x, double y) {
+TColour WaterAt(const TArtImage& img, const TShoreShape& shore, int mask, int step, double x,
+                double y) {
   const TTilePalette& p = Palette(img.tileSet);
   double bank = WaterBank(img.tileSet);
-  double d = ShoreField(mask, x, y, bank);
+  double d = shore.Field(mask, x, y);
   double shift = step * 12.0;  // 4 steps of 12 px: the ripples loop over 48 px
   double r1 = TNoise(90 + img.tileSet).Fractal(x + shift, y, 16, 3, 48);
   double r2 = TNoise(95 + img.tileSet).Fractal(x, y - shift, 12, 3, 48);
@@ -60,8 +66,11 @@ TColour WaterAt(const TArtImage& img, int mask, int step, double x, double y) {
   double depth = SmoothStep(0, 14, d);
   if (mask == 0) depth *= 0.2;  // a shallow ford
   TColour water = Mix(p.waterShallow, p.waterDeep, depth);
-  water = Scale(water, 0.9 + 0.25 * waves);
-  double glint = SmoothStep(0.6, 0.72, waves) * (0.25 + 0.35 * depth);
+  water = Scale(water, 0.93 + 0.16 * waves);
+  // Small glints on the ripple crests, many to a cell, so no one shape repeats per cell.
+  double sparkle = TNoise(97 + img.tileSet).Fractal(x - shift, y + shift, 6, 2, 48);
+  double glint = SmoothStep(0.66, 0.8, sparkle * 0.7 + waves * 0.3) * (0.2 + 0.3 * depth);
+  if (img.tileSet == 3) glint *= 0.45;  // dark winter water: bright glints would stand out
   water = Mix(water, p.waterGlint, glint);
   if (mask == 0) {
     double pebble = TNoise(99).Fractal(x, y, 4, 2, 48);
@@ -71,25 +80,28 @@ TColour WaterAt(const TArtImage& img, int mask, int step, double x, double y) {
   double foam = (1 - SmoothStep(0.0, 2.5, d)) * (0.35 + 0.15 * std::sin(step * M_PI / 2 + x * 0.3));
   if (img.tileSet != 2) water = Mix(water, p.waterGlint, Clamp01(foam));
   if (d >= 0.5) return water;
-  TColour shore = Bank(img, x, y, -d, bank, Scale(p.waterShallow, 0.8));
+  TColour land = Bank(img, x, y, -d, bank, Scale(p.waterShallow, 0.8));
   double w = Clamp01(d + 0.5);
-  TColour out = Mix(shore, water, w);
-  out.a = shore.a * (1 - w) + w;
-  if (shore.a < 1e-6 && w > 0) out = WithAlpha(water, w);
+  TColour out = Mix(land, water, w);
+  out.a = land.a * (1 - w) + w;
+  if (land.a < 1e-6 && w > 0) out = WithAlpha(water, w);
   return out;
 }
 
 ART_STRIP(DrawWater, "Media/TileSet*/water.*", 16) {
+  const TShoreShape shore(500 + img.tileSet, WaterBank(img.tileSet), ShoreRoughness(img.tileSet));
   for (int step = 0; step < 4; ++step)
     for (int mask = 0; mask < 16; ++mask)
       PaintPixels(img.surface, mask * 48, step * 48, 48, 48,
-                  [&](double x, double y) { return WaterAt(img, mask, step, x, y); });
+                  [&](double x, double y) { return WaterAt(img, shore, mask, step, x, y); });
 }
 
-TColour SwampAt(const TArtImage& img, int mask, double x, double y) {
+constexpr double kSwampBank = 6.0;
+
+TColour SwampAt(const TArtImage& img, const TShoreShape& shore, int mask, double x, double y) {
   const TTilePalette& p = Palette(img.tileSet);
-  const double bank = 6.0;
-  double d = ShoreField(mask, x, y, bank);
+  const double bank = kSwampBank;
+  double d = shore.Field(mask, x, y);
   double murk = TNoise(120 + img.tileSet).Fractal(x, y, 12, 4, 48);
   double algae = TNoise(130 + img.tileSet).Fractal(x, y, 8, 3, 48);
   TColour c = Mix(p.swampShallow, p.swampDeep, Clamp01(SmoothStep(0, 10, d) * 0.7 + murk * 0.5));
@@ -108,15 +120,18 @@ TColour SwampAt(const TArtImage& img, int mask, double x, double y) {
 }
 
 ART_STRIP(DrawSwamp, "Media/TileSet*/boloto.*", 16) {
+  const TShoreShape shore(520 + img.tileSet, kSwampBank, ShoreRoughness(img.tileSet));
   for (int mask = 0; mask < 16; ++mask)
     PaintPixels(img.surface, mask * 48, 0, 48, 48,
-                [&](double x, double y) { return SwampAt(img, mask, x, y); });
+                [&](double x, double y) { return SwampAt(img, shore, mask, x, y); });
 }
 
 // Ice stays mid-light blue-grey so the white reflection of tanks shows on it.
-TColour IceAt(const TArtImage& img, int mask, double x, double y) {
-  const double rim = 5.0;
-  double d = ShoreField(mask, x, y, rim);
+constexpr double kIceRim = 5.0;
+
+TColour IceAt(const TArtImage& img, const TShoreShape& shore, int mask, double x, double y) {
+  const double rim = kIceRim;
+  double d = shore.Field(mask, x, y);
   double cloud = TNoise(160 + img.tileSet).Fractal(x, y, 16, 3, 48);
   TColour c = Mix(Rgb(150, 176, 198), Rgb(188, 208, 224), cloud);
   double streak = TNoise(170).Fractal(x * 0.6 + y * 0.8, y * 0.3 - x * 0.2, 8, 2, 48);
@@ -136,9 +151,10 @@ TColour IceAt(const TArtImage& img, int mask, double x, double y) {
 }
 
 ART_STRIP(DrawIce, "Media/TileSet*/ice.png", 16) {
+  const TShoreShape shore(540 + img.tileSet, kIceRim, ShoreRoughness(img.tileSet));
   for (int mask = 0; mask < 16; ++mask)
     PaintPixels(img.surface, mask * 48, 0, 48, 48,
-                [&](double x, double y) { return IceAt(img, mask, x, y); });
+                [&](double x, double y) { return IceAt(img, shore, mask, x, y); });
 }
 
 // Decals: soft-edged, no directional light, so any rotation looks right.

@@ -63,4 +63,16 @@ void EllipseGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const 
                  double power = 2.0);
 // A five-pointed star path centred at (cx, cy).
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, double rotation = 0);
+
+// Where the parts of a campaign medal lie in its w x h picture; the medal case of the
+// main menu sinks the same outline where each medal will hang.
+struct TMedalShape {
+  double cx, ribbonW, ribbonH, r, cy;
+  bool grand;
+};
+TMedalShape MedalShape(double w, double h, bool grand);
+// Adds the ribbon and the body (disc, or star burst for the grand medal, at radius rr)
+// to the path, offset by (x, y).
+void MedalRibbonPath(cairo_t* cr, const TMedalShape& m, double x, double y);
+void MedalBodyPath(cairo_t* cr, const TMedalShape& m, double x, double y, double rr);
 }  // namespace art::ui
