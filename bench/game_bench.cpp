@@ -102,6 +102,7 @@ enum class TStage {
   LevelSettle,
   Level,
   Cheats,
+  Strike,
   Nuke,
   PauseOpen,
   Pause,
@@ -256,12 +257,17 @@ void Step() {
       static const std::string word = "STRIKENUKE";
       if (f % 2 == 0 && f / 2 < static_cast<int32_t>(word.size())) InjectKeyDown(word[f / 2]);
       if (f % 2 == 1) InjectKeyUp(word[f / 2]);
-      if (f == 2 * static_cast<int32_t>(word.size())) Enter(TStage::Nuke);
+      if (f == 2 * static_cast<int32_t>(word.size())) Enter(TStage::Strike);
       break;
     }
-    case TStage::Nuke:
+    case TStage::Strike:
       DriveBothPlayers(LevelFrame++);
-      if (Timed("after strike + nuke", 80)) {
+      if (Timed("after strike + nuke")) Enter(TStage::Nuke);
+      break;
+    case TStage::Nuke:
+      // The nuke's bomber drops it some five seconds after the word; the blast fills this one.
+      DriveBothPlayers(LevelFrame++);
+      if (Timed("nuke blast")) {
         StopDriving();
         Enter(TStage::PauseOpen);
       }
