@@ -38,6 +38,9 @@ std::string RendererName();
 uint32_t ReadTargetPixel(int32_t x, int32_t y);
 std::vector<uint32_t> ReadTarget();
 bool SaveTargetAsPng(const std::string& path);
+// Saves width x height 0xAARRGGBB values as an opaque PNG picture.
+bool SavePixelsAsPng(std::vector<uint32_t> pixels, int32_t width, int32_t height,
+                     const std::string& path);
 
 // Rendered strings held by the text cache, and how many draws it served.
 int32_t TextCacheSize();

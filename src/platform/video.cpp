@@ -318,13 +318,18 @@ uint32_t ReadTargetPixel(int32_t x, int32_t y) {
 
 bool SaveTargetAsPng(const std::string& path) {
   if (!Display.renderer) return false;
-  std::vector<uint32_t> pixels = ReadTarget();
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Display.width, Display.height, 32,
-                                         Display.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return ReportSdlError("target picture");
+  return SavePixelsAsPng(ReadTarget(), Display.width, Display.height, path);
+}
+
+bool SavePixelsAsPng(std::vector<uint32_t> pixels, int32_t width, int32_t height,
+                     const std::string& path) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
+    return false;
   // The target's alpha is whatever the blends left; the picture shows what the window shows.
   for (uint32_t& p : pixels) p |= 0xFF000000u;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return ReportSdlError("target picture");
   const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);
   if (!ok) std::printf("Saving %s failed: %s\n", path.c_str(), IMG_GetError());
