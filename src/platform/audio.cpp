@@ -7,17 +7,38 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/stream_rwops.h"
 #include "platform/test_hooks.h"
 
+class TSoundData;
+
+namespace {
+
+// Every sound still held somewhere: closing the mixer frees their chunks first, since a chunk
+// cannot be freed once the mixer is gone (the game's resources outlive the mixer at exit).
+std::set<TSoundData*>& LiveSounds() {
+  static auto* const live = new std::set<TSoundData*>();
+  return *live;
+}
+
+}  // namespace
+
 class TSoundData {
  public:
-  TSoundData(Mix_Chunk* c, bool l) : chunk(c), loop(l) {}
+  TSoundData(Mix_Chunk* c, bool l) : chunk(c), loop(l) { LiveSounds().insert(this); }
   ~TSoundData() {
+    LiveSounds().erase(this);
+    FreeChunk();
+  }
+  TSoundData(const TSoundData&) = delete;
+  TSoundData& operator=(const TSoundData&) = delete;
+  void FreeChunk() {
     if (chunk && Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_FreeChunk(chunk);
+    chunk = nullptr;
   }
   Mix_Chunk* chunk;
   bool loop;
@@ -219,6 +240,7 @@ void MusicLibraryFree() {
     ++slot.generation;
     slot.sound.reset();
   }
+  for (TSoundData* sound : LiveSounds()) sound->FreeChunk();
   Mix_CloseAudio();
   Mix_Quit();
   MixerOpen = false;
