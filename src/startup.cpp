@@ -88,6 +88,7 @@ void LoadMenuResources() {
   Resources->CountGroup("Menu");
   Resources->CountGroup("Tanks");
   Resources->LoadGroup("MENU", 0);
+  if (Resources->MissingInGroup("MENU") > 0) PrintLine(DamagedGameDataMessage);
   SetAutoCenterHandle(true);
   Resources->LoadGroup("TANKS", 1);
   SetAutoCenterHandle(false);

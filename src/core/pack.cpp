@@ -31,10 +31,15 @@ std::vector<TPakEntry> ReadPakDirectory(const StreamPtr& stream) {
   if (!stream) return entries;
   const int64_t fileSize = StreamSize(stream);
   const int32_t stated = StreamReadI32(stream);
-  int64_t count = stated < 0 ? 0 : stated;
+  int64_t count = stated;
   const int64_t room = pak::MaxRecordsFor(fileSize);
   if (StreamFailed(stream)) {
     PrintLine(StringConcat("Damaged pack ", MediaPakPath, ": no directory"));
+    return entries;
+  }
+  if (stated < 0) {
+    PrintLine(StringConcat("Damaged pack ", MediaPakPath, ": directory of ", IntToString(stated),
+                           " records"));
     return entries;
   }
   if (count > room) {

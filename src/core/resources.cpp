@@ -129,6 +129,15 @@ void TResourceManager::LoadGroup(std::string_view group, int32_t midHandle) {
   SelectTextFont(NormalFont);
 }
 
+int32_t TResourceManager::MissingInGroup(std::string_view group) const {
+  const std::string key = StringToLowerCase(group);
+  int32_t n = 0;
+  for (const auto& entry : entries) {
+    if (entry->group == key && !entry->Loaded()) ++n;
+  }
+  return n;
+}
+
 void TResourceManager::UnloadGroup(std::string_view group) {
   const std::string key = StringToLowerCase(group);
   for (const auto& entry : entries) {

@@ -78,6 +78,8 @@ class TResourceManager {
 
   // Entries of the group, loaded or not.
   int32_t GroupSize(std::string_view group) const;
+  // Entries of the group that did not load.
+  int32_t MissingInGroup(std::string_view group) const;
   const std::vector<std::shared_ptr<TResourceEntry>>& Entries() const { return entries; }
 
   std::vector<std::shared_ptr<TResourceEntry>> entries;
@@ -92,6 +94,12 @@ class TResourceManager {
 
 extern std::unique_ptr<TResourceManager> Resources;
 extern std::string LoadingCaption;
+
+// Printed once at start-up when the menu's pictures cannot be loaded: without them the menu is
+// a black screen, so the player learns what is wrong and how to mend it.
+inline constexpr const char* DamagedGameDataMessage =
+    "The game's data is damaged: the menu's pictures cannot be loaded from media/media.pak. "
+    "Run ./run.sh in the game's source folder to build the data again.";
 
 // Makes Resources when there is none.
 TResourceManager& CreateResources();

@@ -1,5 +1,6 @@
 #include "core/scores.h"
 
+#include "core/player_files.h"
 #include "core/texts.h"
 
 TScoreTable OnePlayerScores;
@@ -9,6 +10,11 @@ namespace {
 
 const char* const ScoresPath = "scores.dat";
 constexpr int32_t PairSize = 5;
+constexpr int32_t ScoreRows = 16;
+
+// The score file could not be read (or was damaged and could not be copied aside): it is not
+// written over, so the player's results stay in it.
+bool ScoresLeftAlone = false;
 
 uint32_t Key(uint32_t randomByte) {
   return (randomByte * 40503u + 0x5A17u) & 0xFFFFu;
@@ -52,34 +58,54 @@ void WriteScrambledString(const StreamPtr& stream, const std::string& text) {
   }
 }
 
-std::optional<std::string> ReadScrambledString(const StreamPtr& stream) {
+namespace {
+
+// One stored text. lost is false when the record's length was sound, so the stream stands after
+// it even if its characters were damaged, and the texts behind it can still be read.
+std::optional<std::string> ReadScrambledRecord(const StreamPtr& stream, bool& lost) {
+  lost = true;
   if (!stream) return std::nullopt;
   const int32_t length = StreamReadI32(stream);
   const int64_t left = StreamSize(stream) - StreamPos(stream);
   if (StreamFailed(stream) || length < 0 || length > left / PairSize) return std::nullopt;
+  lost = false;
   std::string text;
   text.reserve(static_cast<size_t>(length));
+  bool whole = true;
   for (int32_t i = 0; i < length; ++i) {
     const int32_t r = StreamReadU8(stream);
     const std::optional<int32_t> code = UnscrambleChar(StreamReadI32(stream), r);
-    if (!code || StreamFailed(stream)) return std::nullopt;
-    AppendCode(text, *code);
+    if (!code) whole = false;
+    if (whole) AppendCode(text, *code);
   }
+  if (StreamFailed(stream)) lost = true;
+  if (!whole || lost) return std::nullopt;
   return text;
 }
 
-bool ReadScoreTables(const StreamPtr& stream, TScoreTable& onePlayer, TScoreTable& twoPlayer) {
-  TScoreTable one, two;
+}  // namespace
+
+std::optional<std::string> ReadScrambledString(const StreamPtr& stream) {
+  bool lost = false;
+  return ReadScrambledRecord(stream, lost);
+}
+
+int32_t ReadScoreTables(const StreamPtr& stream, TScoreTable& onePlayer, TScoreTable& twoPlayer) {
+  int32_t whole = 0;
+  bool lost = false;
   for (size_t row = 1; row <= 8; ++row) {
-    for (std::string* field : {&one[row][1], &one[row][2], &two[row][1], &two[row][2]}) {
-      std::optional<std::string> text = ReadScrambledString(stream);
-      if (!text) return false;
-      *field = std::move(*text);
+    for (TScoreTable* table : {&onePlayer, &twoPlayer}) {
+      std::optional<std::string> name;
+      std::optional<std::string> score;
+      if (!lost) name = ReadScrambledRecord(stream, lost);
+      if (!lost) score = ReadScrambledRecord(stream, lost);
+      if (!name || !score) continue;
+      (*table)[row][1] = std::move(*name);
+      (*table)[row][2] = std::move(*score);
+      ++whole;
     }
   }
-  onePlayer = std::move(one);
-  twoPlayer = std::move(two);
-  return true;
+  return whole;
 }
 
 void WriteScoreTables(const StreamPtr& stream, const TScoreTable& onePlayer,
@@ -103,23 +129,39 @@ void MakeDefaultScoreTables(TScoreTable& onePlayer, TScoreTable& twoPlayer) {
   }
 }
 
+namespace {
+
+bool WriteScoresFile() {
+  StreamPtr out = OpenFileWrite(ScoresPath);
+  WriteScoreTables(out, OnePlayerScores, TwoPlayerScores);
+  return StreamClose(out);
+}
+
+}  // namespace
+
 void LoadScores() {
-  if (PathKindOf(ScoresPath) == 0) {
-    MakeDefaultScoreTables(OnePlayerScores, TwoPlayerScores);
-    SaveScores();
+  ScoresLeftAlone = false;
+  MakeDefaultScoreTables(OnePlayerScores, TwoPlayerScores);
+  const TPlayerFile state = ProbePlayerFile(ScoresPath);
+  if (state == TPlayerFile::Unreadable) {
+    ScoresLeftAlone = true;
+    return;
   }
+  // A folder that cannot be written keeps the defaults in memory; the exit says so.
+  if (PathKindOf(ScoresPath) == 0) WriteScoresFile();
   StreamPtr stream = OpenFileRead(ScoresPath);
-  const bool read = stream && ReadScoreTables(stream, OnePlayerScores, TwoPlayerScores);
+  if (!stream) return;
+  const int32_t whole = ReadScoreTables(stream, OnePlayerScores, TwoPlayerScores);
   StreamClose(stream);
-  if (!read) {
-    PrintLine(StringConcat("Damaged ", ScoresPath, ": default score tables"));
-    MakeDefaultScoreTables(OnePlayerScores, TwoPlayerScores);
+  if (whole < ScoreRows) {
+    ScoresLeftAlone = !ReportDamagedPlayerFile(
+        ScoresPath, StringConcat(IntToString(whole), " of ", IntToString(ScoreRows),
+                                 " rows kept, defaults for the rest"));
   }
 }
 
 void SaveScores() {
-  StreamPtr out = OpenFileWrite(ScoresPath);
-  WriteScoreTables(out, OnePlayerScores, TwoPlayerScores);
-  if (!StreamClose(out))
+  if (ScoresLeftAlone) return;
+  if (!WriteScoresFile())
     PrintLine(StringConcat("Cannot write ", ScoresPath, ": the scores are not kept"));
 }

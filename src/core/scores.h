@@ -16,14 +16,15 @@ using TScoreTable = std::array<std::array<std::string, 3>, 9>;
 extern TScoreTable OnePlayerScores;
 extern TScoreTable TwoPlayerScores;
 
-// Reads "scores.dat", writing the default tables first when there is none. A damaged file
-// gives the default tables and a message.
+// Reads "scores.dat", writing the default tables first when there is none. Rows a damaged file
+// cannot give take the defaults; the damaged file is copied aside before it is replaced. A file
+// that cannot be read gives the defaults and is never written over.
 void LoadScores();
 // Writes both tables, replacing the file atomically; a file that cannot be written is reported.
 void SaveScores();
-// Both tables from a stream in the file's order; false (tables untouched) when the stream does
-// not hold 32 sound texts.
-bool ReadScoreTables(const StreamPtr& stream, TScoreTable& onePlayer, TScoreTable& twoPlayer);
+// Both tables from a stream in the file's order: every row whose name and score read whole is
+// set, the others are left as they were. Returns the number of rows set (16 for a sound file).
+int32_t ReadScoreTables(const StreamPtr& stream, TScoreTable& onePlayer, TScoreTable& twoPlayer);
 void WriteScoreTables(const StreamPtr& stream, const TScoreTable& onePlayer,
                       const TScoreTable& twoPlayer);
 // Eight rows of string-table entry 40 with "10", and of entry 41 with "20".

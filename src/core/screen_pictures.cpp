@@ -13,6 +13,23 @@ std::string SnapshotPath(const std::string& name) {
   return StringConcat(CurrentDirectoryPath(), "Snapshot/", name);
 }
 
+Image GrabScreenImage() {
+  Image image = CreateBlankImage(ScreenWidth(), ScreenHeight(), 1, ImageDynamicFlag);
+  GrabScreenToImage(image, 0, 0, 0);
+  return image;
+}
+
+// A read-only or full folder is named once, not at every key press.
+bool SnapshotFailureSaid = false;
+
+void SaveSnapshot(const Image& image, const std::string& name) {
+  if (MakeDirectory("Snapshot") && SaveImageAsBmp(image, SnapshotPath(name))) return;
+  if (SnapshotFailureSaid) return;
+  SnapshotFailureSaid = true;
+  PrintLine(StringConcat("Cannot write the screen picture ", SnapshotPath(name),
+                         ": the folder is read-only or full"));
+}
+
 }  // namespace
 
 void SetMenuBackdropSource(std::function<Image()> source) {
@@ -69,20 +86,18 @@ bool SaveImageAsBmp(const Image& image, const std::string& path) {
 }
 
 void GrabScreenToBmp(const std::string& path) {
-  Image image = CreateBlankImage(ScreenWidth(), ScreenHeight(), 1, ImageDynamicFlag);
-  GrabScreenToImage(image, 0, 0, 0);
+  const Image image = GrabScreenImage();
   if (!path.empty()) SaveImageAsBmp(image, path);
 }
 
 void HandleScreenshotKeys() {
   if (KeyHitCount(VkF11) != 0) {
     const Image backdrop = BackdropSource ? BackdropSource() : nullptr;
-    if (backdrop && MakeDirectory("Snapshot")) SaveImageAsBmp(backdrop, SnapshotPath("scr.bmp"));
+    if (backdrop) SaveSnapshot(backdrop, "scr.bmp");
   }
   if (KeyHitCount(VkF12) != 0) {
-    if (!MakeDirectory("Snapshot")) return;
     int32_t n = 0;
     while (PathKindOf(SnapshotPath(StringConcat(IntToString(n), ".bmp"))) != 0) ++n;
-    GrabScreenToBmp(SnapshotPath(StringConcat(IntToString(n), ".bmp")));
+    SaveSnapshot(GrabScreenImage(), StringConcat(IntToString(n), ".bmp"));
   }
 }

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 
+#include "core/player_files.h"
+
 TSettings Settings;
 
 int32_t& ChapterProgress = Settings.chapterProgress;
@@ -32,6 +34,10 @@ int32_t Flag(int32_t v) {
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
   return v < lo ? lo : (v > hi ? hi : v);
 }
+
+// The settings file could not be read (or was damaged and could not be copied aside): the exit
+// must not put the defaults over the player's chapters and medals.
+bool ConfigLeftAlone = false;
 
 }  // namespace
 
@@ -83,29 +89,37 @@ void WriteConfigValues(const StreamPtr& stream, const TSettings& s) {
 }
 
 void LoadSettings() {
-  if (PathKindOf(ConfigPath) == 0) {
+  ConfigLeftAlone = false;
+  const TPlayerFile state = ProbePlayerFile(ConfigPath);
+  if (state == TPlayerFile::Missing && PathKindOf(ConfigPath) == 0) {
     TSettings defaults;
     defaults.medalChapter1Earned = Settings.medalChapter1Earned;
     defaults.medalChapter2Earned = Settings.medalChapter2Earned;
     defaults.medalChapter3Earned = Settings.medalChapter3Earned;
     defaults.medalCompleteEarned = Settings.medalCompleteEarned;
+    // A folder that cannot be written keeps the defaults in memory; the exit says so.
     StreamPtr out = OpenFileWrite(ConfigPath);
     WriteConfigValues(out, defaults);
-    if (!StreamClose(out)) PrintLine(StringConcat("Cannot write ", ConfigPath));
+    StreamClose(out);
   }
-  StreamPtr in = PathKindOf(ConfigPath) == 1 ? OpenFileRead(ConfigPath) : nullptr;
   TSettings read;
-  const int32_t count = in ? ReadConfigValues(in, read) : 0;
-  StreamClose(in);
-  if (count < ConfigValueCount) {
-    PrintLine(StringConcat("Damaged ", ConfigPath, ": ", IntToString(count), " of ",
-                           IntToString(ConfigValueCount), " values, defaults for the rest"));
+  StreamPtr in = state == TPlayerFile::Unreadable ? nullptr : OpenFileRead(ConfigPath);
+  if (state == TPlayerFile::Unreadable) ConfigLeftAlone = true;
+  if (in) {
+    const int32_t count = ReadConfigValues(in, read);
+    StreamClose(in);
+    if (count < ConfigValueCount) {
+      ConfigLeftAlone = !ReportDamagedPlayerFile(
+          ConfigPath, StringConcat(IntToString(count), " of ", IntToString(ConfigValueCount),
+                                   " values, defaults for the rest"));
+    }
   }
   Settings = read;
   PrintLine(StringConcat("dif=", IntToString(Settings.difficulty)));
 }
 
 bool SaveSettings() {
+  if (ConfigLeftAlone) return false;
   StreamPtr out = OpenFileWrite(ConfigPath);
   WriteConfigValues(out, Settings);
   if (StreamClose(out)) return true;
@@ -130,7 +144,7 @@ std::optional<TSaveData> ParseSaveData(const StreamPtr& stream) {
 }
 
 std::optional<TSaveData> ReadSaveData() {
-  if (SaveFileExists() == 0) return std::nullopt;
+  if (ProbePlayerFile(SavePath) != TPlayerFile::Readable) return std::nullopt;
   StreamPtr stream = OpenFileRead(SavePath);
   std::optional<TSaveData> data = ParseSaveData(stream);
   StreamClose(stream);
@@ -144,6 +158,13 @@ bool WriteSaveFile(int32_t levelNumber, int32_t chapterNumber, int32_t chapterLe
                               (levelNumber >= MaxChapterLevels || levelNumber >= chapterLevelCount);
   if (lastOfCampaign || levelNumber < 1 || levelNumber > MaxChapterLevels || chapterNumber < 1)
     return false;
+  // The save about to be replaced: one the game cannot read stays, a damaged one is copied aside.
+  const TPlayerFile state = ProbePlayerFile(SavePath);
+  if (state == TPlayerFile::Unreadable) return false;
+  if (state == TPlayerFile::Readable && !ParseSaveData(OpenFileRead(SavePath)) &&
+      !ReportDamagedPlayerFile(SavePath, "replaced by the level just won")) {
+    return false;
+  }
   StreamPtr out = OpenFileWrite(SavePath);
   StreamWriteI32(out, levelNumber);
   StreamWriteI32(out, chapterNumber);

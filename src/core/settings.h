@@ -54,9 +54,11 @@ inline constexpr int32_t MaxChapterLevels = 10;
 void SetSoldiersSetting(int32_t on);
 
 // The settings load of the front-end loop: writes the default file when there is none, then reads
-// all 13 values, clamped, into Settings and prints "dif=" and the difficulty.
+// all 13 values, clamped, into Settings and prints "dif=" and the difficulty. A short file keeps
+// what it gives and is copied aside; a file that cannot be read is never written over.
 void LoadSettings();
-// Writes all 13 values from Settings, replacing the file atomically; false when it cannot.
+// Writes all 13 values from Settings, replacing the file atomically; false when it cannot or
+// must not (the file the game started with could not be read).
 bool SaveSettings();
 // Reads the values a stream holds into settings, clamped; values missing at its end keep what
 // settings held. Returns the number of values read (the fuzz entry point).
@@ -74,7 +76,8 @@ int32_t SaveFileExists();
 std::optional<TSaveData> ReadSaveData();
 std::optional<TSaveData> ParseSaveData(const StreamPtr& stream);
 // After a won level: writes level and chapter, except for the last map of the last chapter
-// (chapterLevelCount is the number of levels the campaign plays in that chapter).
+// (chapterLevelCount is the number of levels the campaign plays in that chapter). A save that
+// cannot be read is left alone; a damaged one is copied aside first.
 bool WriteSaveFile(int32_t levelNumber, int32_t chapterNumber, int32_t chapterLevelCount);
 // Continues a campaign: sets levelNumber and chapterNumber to the saved level, or to level 0 of
 // the next chapter that has maps when the saved one was its chapter's last (ChapterProgress

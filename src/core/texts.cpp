@@ -29,15 +29,41 @@ void TStringTable::Set(int32_t index, std::string text) {
   if (index >= 0 && index < Size()) entries[static_cast<size_t>(index)] = std::move(text);
 }
 
-std::vector<std::string> ReadTextLines(const StreamPtr& stream) {
+StreamPtr OpenTextFile(std::string_view path) {
+  StreamPtr file = OpenFileRead(path);
+  if (!file) return nullptr;
+  const int64_t size = StreamSize(file);
+  if (size > MaxTextFileBytes) {
+    PrintLine(StringConcat("Text file ", path, " is too large (", std::to_string(size),
+                           " bytes): only its first ", IntToString(MaxTextFileBytes),
+                           " bytes are read"));
+  }
+  std::vector<uint8_t> bytes(
+      static_cast<size_t>(size < MaxTextFileBytes ? size : MaxTextFileBytes));
+  const int64_t got = StreamReadBytes(file, bytes.data(), static_cast<int64_t>(bytes.size()));
+  StreamClose(file);
+  bytes.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return OpenMemoryStream(std::move(bytes));
+}
+
+bool TextLinesLeft(const StreamPtr& stream, int32_t linesRead, std::string_view name) {
+  if (StreamAtEnd(stream) || StreamFailed(stream)) return false;
+  if (linesRead < MaxTextLines) return true;
+  PrintLine(StringConcat("Text file ", name, ": the lines after the first ",
+                         IntToString(MaxTextLines), " are ignored"));
+  return false;
+}
+
+std::vector<std::string> ReadTextLines(const StreamPtr& stream, std::string_view name) {
   std::vector<std::string> lines;
   if (!stream) return lines;
-  while (!StreamAtEnd(stream) && !StreamFailed(stream)) lines.push_back(StreamReadTextLine(stream));
+  while (TextLinesLeft(stream, static_cast<int32_t>(lines.size()), name))
+    lines.push_back(StreamReadTextLine(stream));
   return lines;
 }
 
-void LoadStringTableFrom(const StreamPtr& stream, TStringTable& table) {
-  std::vector<std::string> lines = ReadTextLines(stream);
+void LoadStringTableFrom(const StreamPtr& stream, TStringTable& table, std::string_view name) {
+  std::vector<std::string> lines = ReadTextLines(stream, name);
   int32_t highest = 0;
   for (size_t i = 1; i < lines.size(); ++i) {
     const int32_t number = StringToInt(StringLeftPart(lines[i], 3));
@@ -54,13 +80,12 @@ void LoadStringTableFrom(const StreamPtr& stream, TStringTable& table) {
 
 void LoadStringTable() {
   const char* path = "media/StringE.dat";
-  StreamPtr stream = OpenFileRead(path);
+  StreamPtr stream = OpenTextFile(path);
   if (!stream) {
     PrintLine(StringConcat("Missing string table ", path, ": interface texts will be empty"));
     return;
   }
-  LoadStringTableFrom(stream, StringTable);
-  StreamClose(stream);
+  LoadStringTableFrom(stream, StringTable, path);
 }
 
 TSpeechLines::TSpeechLines() {
@@ -76,10 +101,10 @@ TSpeechCategory& TSpeechLines::Category(int32_t category) {
 }
 
 void TSpeechLines::LoadCategory(std::vector<std::string>& lines, const std::string& name) {
-  StreamPtr stream = OpenFileRead(StringConcat("Speech/", name, ".txt"));
-  if (!stream) PrintLine(StringConcat("Missing speech file Speech/", name, ".txt"));
-  lines = ReadTextLines(stream);
-  StreamClose(stream);
+  const std::string path = StringConcat("Speech/", name, ".txt");
+  StreamPtr stream = OpenTextFile(path);
+  if (!stream) PrintLine(StringConcat("Missing speech file ", path));
+  lines = ReadTextLines(stream, path);
   for (size_t i = 1; i < categories.size(); ++i) {
     if (categories[i].name == name) categories[i].highest = static_cast<int32_t>(lines.size()) - 1;
   }

@@ -28,11 +28,22 @@ extern TStringTable StringTable;
 // Fills StringTable from "media/StringE.dat" (never from the pack); a missing file leaves every
 // text empty, with a message.
 void LoadStringTable();
-// The parser itself, for any stream: a heading line, then "nnn text" lines.
-void LoadStringTableFrom(const StreamPtr& stream, TStringTable& table);
+// The parser itself, for any stream: a heading line, then "nnn text" lines; name is for messages.
+void LoadStringTableFrom(const StreamPtr& stream, TStringTable& table, std::string_view name = {});
 
-// Every line of a text stream in order, untrimmed; an empty stream has none.
-std::vector<std::string> ReadTextLines(const StreamPtr& stream);
+// Far beyond any text the game ships (about a kilobyte each): a text file never costs more than
+// this much memory or time, however it was damaged.
+inline constexpr int32_t MaxTextFileBytes = 256 * 1024;
+inline constexpr int32_t MaxTextLines = 4096;
+
+// A text file read into memory, at most MaxTextFileBytes of it; a longer file is reported and
+// its head is used. Null when the file cannot be opened (a pack is never read).
+StreamPtr OpenTextFile(std::string_view path);
+// False at the end of the stream, and once linesRead has reached MaxTextLines, when the rest of
+// the file named name is reported as ignored.
+bool TextLinesLeft(const StreamPtr& stream, int32_t linesRead, std::string_view name);
+// Every line of a text stream in order, untrimmed, up to MaxTextLines; an empty stream has none.
+std::vector<std::string> ReadTextLines(const StreamPtr& stream, std::string_view name = {});
 
 inline constexpr int32_t SPEECH_STUPID = 1;
 inline constexpr int32_t SPEECH_THINK = 2;

@@ -4,66 +4,35 @@
 
 ObjectList<THelpElement> HelpElementList;
 
-namespace {
-
-constexpr int32_t HelpFieldCount = 4;
-
-// Optional blanks, an optional sign and at least one digit, then nothing but blanks.
-bool IsWholeNumber(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-  const size_t digits = i;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-  if (i == digits) return false;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  return i == s.size();
-}
-
-int32_t FieldCountOf(std::string_view line) {
-  int32_t count = 1;
-  for (const char c : line)
-    if (c == ';') ++count;
-  return count;
-}
-
-void ReportBadLine(int32_t page, std::string_view line, const char* reason) {
-  PrintLine("Bad help line on page " + IntToString(page) + " (" + reason +
-            "): " + std::string(line));
-}
-
-}  // namespace
-
 std::string THelpElement::Field(int32_t n, std::string_view line) {
   if (n < 1) return "";
+  // Positions count from 1, 0 meaning "no separator": a line short of separators starts the
+  // search again from its beginning, as the help format has always read it.
+  auto separatorAfter = [line](size_t position) -> size_t {
+    const size_t at = line.find(';', position);
+    return at == std::string_view::npos ? 0 : at + 1;
+  };
   size_t start = 0;
+  size_t found = separatorAfter(0);
   for (int32_t i = 1; i < n; ++i) {
-    const size_t found = line.find(';', start);
-    if (found == std::string_view::npos) return "";
-    start = found + 1;
+    start = found;
+    found = separatorAfter(start);
   }
-  const size_t end = line.find(';', start);
-  return std::string(
-      line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  if (found == 0) return std::string(line.substr(start));
+  return std::string(line.substr(start, found - start - 1));
 }
 
 void THelpElement::ReadLine(const StreamPtr& stream, int32_t page) {
   const std::string line = StreamReadTextLine(stream);
+  std::string type = StringToLowerCase(Field(1, line));
+  // Only texts and pictures are ever shown: other lines, empty ones among them, cost nothing.
+  if (type != "t" && type != "i") return;
   auto element = std::make_shared<THelpElement>();
-  element->type = StringToLowerCase(Field(1, line));
+  element->type = std::move(type);
   element->text = Field(2, line);
-  const std::string xField = Field(3, line);
-  const std::string yField = Field(4, line);
+  element->x = StringToInt(Field(3, line));
+  element->y = StringToInt(Field(4, line));
   element->page = page;
-  if (element->type == "t" || element->type == "i") {
-    // A shown element must say where it goes; drawing it at (0, 0) would hide the fault.
-    if (FieldCountOf(line) < HelpFieldCount)
-      return ReportBadLine(page, line, "fewer than four fields");
-    if (!IsWholeNumber(xField) || !IsWholeNumber(yField))
-      return ReportBadLine(page, line, "x or y is not a number");
-  }
-  element->x = StringToInt(xField);
-  element->y = StringToInt(yField);
   if (element->type == "i" && Resources) element->image = Resources->GetImage(element->text);
   HelpElementList.Append(std::move(element));
 }
@@ -93,18 +62,19 @@ void DrawTextElement(const THelpElement& element) {
   DrawTextAt(element.text, static_cast<float>(element.x), static_cast<float>(element.y));
 }
 
-// Help pictures are placed by their top-left corner. The handle goes back afterwards, since the
-// same image may be drawn centred elsewhere in the game.
+// The shadow goes where the picture's own handle puts it; the picture itself is placed by its
+// top-left corner. The handle goes back afterwards, since the same image may be drawn centred
+// elsewhere in the game.
 void DrawImageElement(const THelpElement& element) {
   if (!element.image) return;
   const float handleX = ImageHandleX(element.image);
   const float handleY = ImageHandleY(element.image);
-  SetImageHandlePoint(element.image, 0, 0);
   ApplyShadowColour();
   SetDrawAlpha(ElementShadowAlpha);
   DrawImageAt(element.image, static_cast<float>(element.x + 3), static_cast<float>(element.y + 3));
   SetDrawAlpha(1);
   SetDrawColor(255, 255, 255);
+  SetImageHandlePoint(element.image, 0, 0);
   DrawImageAt(element.image, static_cast<float>(element.x), static_cast<float>(element.y));
   SetImageHandlePoint(element.image, handleX, handleY);
 }
@@ -121,9 +91,10 @@ void THelpViewer::LoadPages() {
   int32_t page = 1;
   // Only regular files count: a folder of that name ends the pages like a missing file.
   while (PathKindOf(HelpPagePath(page)) == 1) {
-    const StreamPtr stream = OpenFileRead(HelpPagePath(page));
-    if (!stream) PrintLine("Could not read " + HelpPagePath(page));
-    while (stream && !StreamAtEnd(stream) && !StreamFailed(stream))
+    const std::string path = HelpPagePath(page);
+    const StreamPtr stream = OpenTextFile(path);
+    if (!stream) PrintLine("Could not read " + path);
+    for (int32_t lines = 0; stream && TextLinesLeft(stream, lines, path); ++lines)
       THelpElement::ReadLine(stream, page);
     ++page;
   }

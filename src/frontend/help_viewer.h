@@ -14,11 +14,12 @@ class THelpElement {
  public:
   virtual ~THelpElement() = default;
 
-  // Reads one line of the stream and appends its element to HelpElementList. A text or image line
-  // that lacks a field or has a coordinate that is not a number is reported and left out.
+  // Reads one line of the stream and appends its element to HelpElementList when its type is "t"
+  // or "i" (any case); x and y are the leading numbers of fields 3 and 4 (0 without digits).
   static void ReadLine(const StreamPtr& stream, int32_t page);
   // Field n of the line, counted from 1: the text between the (n-1)-th and the n-th ";", or to
-  // the end of the line for the last; "" when the line has fewer fields.
+  // the end of the line when no ";" follows. A line with fewer separators wraps round: its
+  // search starts again at the line's beginning.
   static std::string Field(int32_t n, std::string_view line);
 
   std::string text;
@@ -44,7 +45,7 @@ class THelpViewer {
   virtual void Run();
 
   // Reads "media/help1.dat", "media/help2.dat", ... up to the first number without a file, and
-  // sets pageCount; the buttons are left alone.
+  // sets pageCount; the buttons are left alone. Each file is bounded like every text file.
   void LoadPages();
   // Below 1 becomes 1, then above pageCount becomes pageCount (so 0 with no pages).
   void ClampPage();

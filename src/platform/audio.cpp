@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -14,11 +15,33 @@
 #include "platform/stream_rwops.h"
 #include "platform/test_hooks.h"
 
+class TSoundData;
+
+namespace {
+
+// Every sound still held somewhere: closing the mixer frees their chunks first, since a chunk
+// cannot be freed once the mixer is gone (the game's resources outlive the mixer at exit).
+std::set<TSoundData*>& LiveSounds() {
+  static auto* const live = new std::set<TSoundData*>();
+  return *live;
+}
+
+}  // namespace
+
 class TSoundData {
  public:
-  TSoundData(Mix_Chunk* c, bool l, std::string n) : chunk(c), loop(l), name(std::move(n)) {}
+  TSoundData(Mix_Chunk* c, bool l, std::string n) : chunk(c), loop(l), name(std::move(n)) {
+    LiveSounds().insert(this);
+  }
   ~TSoundData() {
+    LiveSounds().erase(this);
+    FreeChunk();
+  }
+  TSoundData(const TSoundData&) = delete;
+  TSoundData& operator=(const TSoundData&) = delete;
+  void FreeChunk() {
     if (chunk && Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_FreeChunk(chunk);
+    chunk = nullptr;
   }
   Mix_Chunk* chunk;
   bool loop;
@@ -233,6 +256,7 @@ void MusicLibraryFree() {
     ++slot.generation;
     slot.sound.reset();
   }
+  for (TSoundData* sound : LiveSounds()) sound->FreeChunk();
   Mix_CloseAudio();
   Mix_Quit();
   MixerOpen = false;

@@ -57,6 +57,10 @@ void Record(TDrawKind kind, const Image& image, int32_t frame, float x, float y,
   r.rotation = State.rotation;
   r.originX = State.originX;
   r.originY = State.originY;
+  if (image) {
+    r.handleX = ImageHandleX(image);
+    r.handleY = ImageHandleY(image);
+  }
   Records.push_back(std::move(r));
 }
 

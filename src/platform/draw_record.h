@@ -20,6 +20,8 @@ struct TDrawRecord {
   TBlendMode blend = TBlendMode::Alpha;
   int32_t r = 255, g = 255, b = 255;
   float alpha = 1, scaleX = 1, scaleY = 1, rotation = 0, originX = 0, originY = 0;
+  // The image's handle when it was drawn.
+  float handleX = 0, handleY = 0;
 };
 
 void StartDrawRecording();

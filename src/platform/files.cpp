@@ -266,7 +266,9 @@ StreamPtr OpenFileRange(std::string_view path, int64_t offset, int64_t size) {
 StreamPtr OpenFileWrite(std::string_view path) {
   const std::string target = ResolvePath(path);
   if (target.empty() || PathKindOf(target) == 2) return nullptr;
-  const std::string temp = target + ".tmp" + std::to_string(getpid());
+  // One fixed name per file: a write cut short by a crash is overwritten by the next one instead
+  // of leaving a new stray file behind on every run.
+  const std::string temp = target + ".tmp";
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) return nullptr;
   return std::make_shared<TAtomicWriter>(f, temp, target);
@@ -313,8 +315,9 @@ std::string StreamReadTextLine(const StreamPtr& s) {
   if (!s) return line;
   uint8_t c = 0;
   while (s->Pos() < s->Size() && s->Read(&c, 1) == 1) {
+    if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
     if (c == '\n' || c == 0) break;
-    if (c != '\r') line.push_back(static_cast<char>(c));
+    line.push_back(static_cast<char>(c));
   }
   return line;
 }

@@ -27,7 +27,7 @@ using StreamPtr = std::shared_ptr<TStream>;
 
 // Null when the path is not a readable regular file.
 StreamPtr OpenFileRead(std::string_view path);
-// Writes go to a temporary file beside the target; closing renames it over the target, so the old
+// Writes go to the temporary file path + ".tmp"; closing renames it over the target, so the old
 // file stays whole until then. A stream dropped without a successful close leaves it untouched.
 StreamPtr OpenFileWrite(std::string_view path);
 inline StreamPtr OpenStreamRead(std::string_view path) {
@@ -59,7 +59,8 @@ int32_t StreamReadU16(const StreamPtr& s);
 int32_t StreamReadI16(const StreamPtr& s);
 int32_t StreamReadI32(const StreamPtr& s);
 float StreamReadF32(const StreamPtr& s);
-// Bytes up to a line feed or a zero byte (not included), carriage returns dropped.
+// Bytes up to a line feed or a zero byte (not included); a carriage return right before the line
+// feed is dropped, any other is kept.
 std::string StreamReadTextLine(const StreamPtr& s);
 void StreamWriteU8(const StreamPtr& s, int32_t v);
 void StreamWriteI16(const StreamPtr& s, int32_t v);

@@ -120,6 +120,11 @@ TEST_F(Pack, HostileDirectoriesKeepOnlyRecordsInsideTheFile) {
     const std::vector<TPakEntry> entries = ReadPakDirectory(OpenMemoryStream(c.bytes));
     EXPECT_EQ(entries.size(), c.kept);
   }
+  EXPECT_NE(OutputOf([&] {
+              ReadPakDirectory(OpenMemoryStream(negativeCount));
+            }).find("Damaged pack media/media.pak: directory of -5 records"),
+            std::string::npos)
+      << "a negative count is damaged like any other";
   WriteTestFile("Media/media.pak", outside.bytes);
   const std::string out = OutputOf([] { ReadPakIndex(); });
   EXPECT_NE(out.find("Damaged pack"), std::string::npos) << out;

@@ -76,10 +76,13 @@ TEST_F(Scores, TablesRoundTripThroughTheFile) {
   EXPECT_EQ(TwoPlayerScores, two);
 }
 
-TEST_F(Scores, DamagedFilesGiveTheDefaultTables) {
+// Every row that reads whole is kept; only the others take the defaults.
+TEST_F(Scores, DamagedFilesKeepEveryWholeRow) {
   GiveDefaultNames();
-  MakeDefaultScoreTables(OnePlayerScores, TwoPlayerScores);
-  OnePlayerScores[1][1] = "Kept";
+  for (size_t row = 1; row <= 8; ++row) {
+    OnePlayerScores[row] = {"", "One" + std::to_string(row), std::to_string(row * 100)};
+    TwoPlayerScores[row] = {"", "Two" + std::to_string(row), std::to_string(row * 200)};
+  }
   SaveScores();
   const std::vector<uint8_t> good = ReadTestFile("scores.dat");
   // The cases below edit bytes of the saved file: a save that wrote nothing fails here.
@@ -94,20 +97,31 @@ TEST_F(Scores, DamagedFilesGiveTheDefaultTables) {
   negativeLength[3] = 0x80;
   std::vector<uint8_t> badPair = good;
   badPair[4 + 1 + 2] ^= 0x01;  // the check bits of the first pair's value
-  const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
-      {"truncated", truncated},
-      {"huge length", hugeLength},
-      {"negative length", negativeLength},
-      {"corrupt pair", badPair},
-      {"empty", {}}};
-  for (const auto& [what, bytes] : cases) {
-    SCOPED_TRACE(what);
-    WriteTestFile("scores.dat", bytes);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* said;
+    const char* onePlayerRow1;
+    const char* onePlayerRow2;
+    const char* twoPlayerRow1;
+    const char* twoPlayerRow8Score;
+  } cases[] = {
+      {"truncated", truncated, "8 of 16 rows kept", "One1", "One2", "Two1", "20"},
+      {"huge length", hugeLength, "0 of 16 rows kept", "Rookie", "Rookie", "Crew", "20"},
+      {"negative length", negativeLength, "0 of 16 rows kept", "Rookie", "Rookie", "Crew", "20"},
+      {"corrupt pair", badPair, "15 of 16 rows kept", "Rookie", "One2", "Two1", "1600"},
+      {"empty", {}, "0 of 16 rows kept", "Rookie", "Rookie", "Crew", "20"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteTestFile("scores.dat", c.bytes);
     OnePlayerScores = {};
     const std::string out = OutputOf([] { LoadScores(); });
-    EXPECT_NE(out.find("Damaged scores.dat"), std::string::npos);
-    EXPECT_EQ(OnePlayerScores[1][1], "Rookie");
-    EXPECT_EQ(TwoPlayerScores[8][2], "20");
+    EXPECT_NE(out.find(std::string("Damaged scores.dat: ") + c.said), std::string::npos) << out;
+    EXPECT_EQ(OnePlayerScores[1][1], c.onePlayerRow1);
+    EXPECT_EQ(TwoPlayerScores[1][1], c.twoPlayerRow1);
+    EXPECT_EQ(TwoPlayerScores[8][2], c.twoPlayerRow8Score);
+    EXPECT_EQ(OnePlayerScores[2][1], c.onePlayerRow2);
+    EXPECT_EQ(ReadTestFile("scores.dat.damaged"), c.bytes) << "the damaged file is kept";
   }
 }
 

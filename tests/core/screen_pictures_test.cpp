@@ -94,6 +94,22 @@ TEST_F(ScreenPictures, F12TakesTheFirstFreeNumberAndMakesTheFolder) {
   EXPECT_EQ(PathKindOf("Snapshot/4.bmp"), 0);
 }
 
+TEST_F(ScreenPictures, AFolderThatCannotTakePicturesIsNamedOnce) {
+  WriteTestFile("Snapshot", "a file where the folder goes");
+  const Image backdrop = MakeSolidImage(6, 4, Argb(255, 1, 2, 3));
+  SetMenuBackdropSource([&] { return backdrop; });
+  const std::string out = OutputOf([] {
+    for (const int32_t key : {VkF12, VkF11, VkF12}) {
+      InjectKeyDown(key);
+      InjectKeyUp(key);
+      HandleScreenshotKeys();
+    }
+  });
+  SetMenuBackdropSource(nullptr);
+  EXPECT_NE(out.find("Cannot write the screen picture"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Cannot write", out.find("Cannot write") + 1), std::string::npos) << out;
+}
+
 TEST_F(ScreenPictures, F11SavesTheBackdropAndDoesNothingWithoutOne) {
   InjectKeyDown(VkF11);
   HandleScreenshotKeys();

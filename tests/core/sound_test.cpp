@@ -31,6 +31,17 @@ void WaitReal(int32_t ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// At exit the resources outlive the mixer: closing it frees the chunks of every sound still held,
+// so the sanitizer's leak check finds none, and a held sound then plays nothing.
+TEST_F(Sound, SoundsHeldPastTheMixerAreFreedWithIt) {
+  const SoundPtr held = Resources->GetSound("blip");
+  ASSERT_TRUE(PlaySound("blip", 0));
+  StopMusicLibrary();
+  Resources.reset();
+  EXPECT_EQ(CueSoundOnChannel(held), nullptr);
+  ASSERT_TRUE(StartMusicLibrary());
+}
+
 TEST_F(Sound, VolumeIsTheSettingPlusTheOffsetWithin0And1) {
   Settings.soundSlider = 0.65f;
   EXPECT_FLOAT_EQ(EffectVolume(0.5f), 1.0f);

@@ -1,4 +1,5 @@
 // The string table and the speech phrases.
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,12 @@ TStringTable Parse(const std::string& text) {
 
 using Texts = TCoreTest;
 
+size_t Count(const std::string& text, const std::string& word) {
+  size_t n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
 TEST_F(Texts, StringTableLines) {
   struct TCase {
     const char* what;
@@ -30,6 +37,7 @@ TEST_F(Texts, StringTableLines) {
        {{1, "One"}, {2, ""}, {42, "Forty-two"}}},
       {"later duplicate replaces", "h\n019 first\n019 second\n", 20, {{19, "second"}}},
       {"CR LF, spaces and tabs trimmed", "h\r\n019:  Quit? \t \r\n", 20, {{19, "Quit?"}}},
+      {"a carriage return inside a line stays", "h\n019 Quit\rNow\r\n", 20, {{19, "Quit\rNow"}}},
       {"no final line feed", "h\n005 last", 6, {{5, "last"}}},
       {"blank line is entry 0", "h\n000 zero\n\n", 1, {{0, ""}}},
       {"space-padded numbers", "h\n  7 seven\n 12 twelve\n", 13, {{7, "seven"}, {12, "twelve"}}},
@@ -69,15 +77,55 @@ TEST_F(Texts, LoadsTheGameFileAndSurvivesItsAbsence) {
 }
 
 TEST_F(Texts, SpeechCategoriesLoadTheirFilesUntrimmed) {
-  WriteTestFile("Speech/stupid.txt", "one \nthree\r\ntwo\n");
+  WriteTestFile("Speech/stupid.txt", "one \nthree\r\ntwo\rhalves\r\r\n");
   WriteTestFile("Speech/loading.txt", "Loading");
   WriteTestFile("Speech/think.txt", "never read\n");
   OutputOf([] { Speech.LoadAll(); });
-  EXPECT_EQ(Speech.Lines(SPEECH_STUPID), (std::vector<std::string>{"one ", "three", "two"}));
+  EXPECT_EQ(Speech.Lines(SPEECH_STUPID),
+            (std::vector<std::string>{"one ", "three", "two\rhalves\r"}));
   EXPECT_EQ(Speech.Category(SPEECH_STUPID).highest, 2);
   EXPECT_EQ(Speech.Lines(SPEECH_LOADING), (std::vector<std::string>{"Loading"}));
   EXPECT_TRUE(Speech.Lines(SPEECH_THINK).empty());
   EXPECT_TRUE(Speech.Lines(SPEECH_BIRTH).empty());
+}
+
+// Damaged or hostile text files cost bounded time and memory and say what was left out.
+TEST_F(Texts, OversizedAndDegenerateFilesLoadBounded) {
+  const std::string hugeLine(16 << 20, 'a');
+  const std::string emptyLines(16 << 20, '\n');
+  std::string manyLines = "h\n";
+  for (int32_t i = 0; i < MaxTextLines + 100; ++i) manyLines += "007 seven\n";
+  const struct {
+    const char* what;
+    std::string text;
+    const char* said;
+  } cases[] = {
+      {"one huge line", "h\n001 " + hugeLine, "is too large (16777222 bytes)"},
+      {"millions of empty lines", "h\n" + emptyLines, "is too large"},
+      {"no line feed", "h\n001 " + std::string(1000, 'b'), ""},
+      {"more lines than any text has", manyLines, "lines after the first 4096 are ignored"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StringTable = TStringTable{};
+    Speech = TSpeechLines{};
+    WriteTestFile("Media/StringE.dat", c.text);
+    WriteTestFile("Speech/stupid.txt", c.text);
+    const auto started = std::chrono::steady_clock::now();
+    const std::string out = OutputOf([] {
+      LoadStringTable();
+      Speech.LoadAll();
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    if (*c.said) {
+      EXPECT_EQ(Count(out, c.said), 2u) << "the string table and the phrase file: " << out;
+    }
+    EXPECT_LE(StringTable[1].size(), static_cast<size_t>(MaxTextFileBytes));
+    EXPECT_LE(Speech.Lines(SPEECH_STUPID).size(), static_cast<size_t>(MaxTextLines));
+    size_t bytes = 0;
+    for (const std::string& line : Speech.Lines(SPEECH_STUPID)) bytes += line.size();
+    EXPECT_LE(bytes, static_cast<size_t>(MaxTextFileBytes));
+  }
 }
 
 TEST_F(Texts, PhrasePicksNeverRepeatTheLastBubbleWhileAnotherLineExists) {

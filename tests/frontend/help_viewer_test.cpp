@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -64,16 +65,28 @@ class HelpViewerTest : public TScreenTest {
   Image bar_;
 };
 
-TEST_F(HelpViewerTest, FieldsAreSplitAtSemicolons) {
-  EXPECT_EQ(THelpElement::Field(1, "t;Hello there;60;40"), "t");
-  EXPECT_EQ(THelpElement::Field(2, "t;Hello there;60;40"), "Hello there");
-  EXPECT_EQ(THelpElement::Field(4, "t;Hello there;60;40"), "40");
-  EXPECT_EQ(THelpElement::Field(4, "t;a;1;2;more"), "2");
-  EXPECT_EQ(THelpElement::Field(3, "t;a"), "") << "a short line does not wrap around to its start";
-  EXPECT_EQ(THelpElement::Field(2, ""), "");
+TEST_F(HelpViewerTest, FieldsAreSplitAtSemicolonsAndShortLinesWrapRound) {
+  const struct {
+    int32_t n;
+    const char* line;
+    const char* field;
+  } cases[] = {
+      {1, "t;Hello there;60;40", "t"},
+      {2, "t;Hello there;60;40", "Hello there"},
+      {4, "t;Hello there;60;40", "40"},
+      {4, "t;a;1;2;more", "2"},
+      {2, "", ""},
+      // Too few separators: the search starts again at the line's beginning.
+      {3, "t;a", "t"},
+      {4, "t;a", "a"},
+      {4, "t;a;1", "t"},
+      {3, "no separator", "no separator"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(THelpElement::Field(c.n, c.line), c.field) << c.n << " of " << c.line;
 }
 
-TEST_F(HelpViewerTest, ReadsEachLineAsAnElementOrReportsIt) {
+TEST_F(HelpViewerTest, EveryTextOrPictureLineIsAnElementAndOtherLinesAreNone) {
   struct TCase {
     const char* line;
     bool kept;
@@ -86,32 +99,70 @@ TEST_F(HelpViewerTest, ReadsEachLineAsAnElementOrReportsIt) {
       {"T;Upper case type;5;6", true, "t", "Upper case type", 5, 6},
       {"t;Signs; -5;+7 ", true, "t", "Signs", -5, 7},
       {"t;Extra field;1;2;junk", true, "t", "Extra field", 1, 2},
-      {"x;never shown;1;2", true, "x", "never shown", 1, 2},
-      {"", true, "", "", 0, 0},
-      {"t;no place", false, "", "", 0, 0},
-      {"i;pic;10", false, "", "", 0, 0},
-      {"t;bad x;1x;2", false, "", "", 0, 0},
-      {"t;empty y;1;", false, "", "", 0, 0},
+      {"t;Leading digits;10px;2y", true, "t", "Leading digits", 10, 2},
+      {"t;empty y;1;", true, "t", "empty y", 1, 0},
+      {"i;pic;10", true, "i", "pic", 10, 0},
+      // Fields 3 and 4 of "t;no place" wrap round to "t" and "no place": no digits, 0.
+      {"t;no place", true, "t", "no place", 0, 0},
+      {"x;never shown;1;2", false, "", "", 0, 0},
+      {"", false, "", "", 0, 0},
+      {";;;", false, "", "", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     HelpElementList.Clear();
-    testing::internal::CaptureStdout();
     THelpElement::ReadLine(OpenMemoryStream(std::vector<uint8_t>(c.line, c.line + strlen(c.line))),
                            3);
-    const std::string output = testing::internal::GetCapturedStdout();
     const auto all = Elements();
     ASSERT_EQ(all.size(), c.kept ? 1u : 0u);
-    if (!c.kept) {
-      EXPECT_NE(output.find("Bad help line on page 3"), std::string::npos) << output;
-      continue;
-    }
+    if (!c.kept) continue;
     EXPECT_EQ(all[0]->type, c.type);
     EXPECT_EQ(all[0]->text, c.text);
     EXPECT_EQ(all[0]->x, c.x);
     EXPECT_EQ(all[0]->y, c.y);
     EXPECT_EQ(all[0]->page, 3);
     EXPECT_EQ(all[0]->image, std::string(c.type) == "i" ? picture_ : nullptr);
+  }
+}
+
+// Damaged or hostile pages cost bounded time and memory, and only their text and picture lines
+// become elements.
+TEST_F(HelpViewerTest, DegeneratePagesLoadBoundedAndMakeNoEmptyElements) {
+  const std::string oneHugeLine = "t;" + std::string(16 << 20, 'a') + ";1;2";
+  const std::string emptyLines(16 << 20, '\n');
+  const struct {
+    const char* what;
+    std::string text;
+    size_t elements;
+    const char* said;
+  } cases[] = {
+      {"one huge line", oneHugeLine, 1, "too large"},
+      {"millions of empty lines", emptyLines, 0, "too large"},
+      {"no line feed", "t;Last;7;8", 1, ""},
+      {"lines beyond the count",
+       [] {
+         std::string many;
+         for (int32_t i = 0; i < MaxTextLines + 50; ++i) many += "t;l;1;2\n";
+         return many;
+       }(),
+       static_cast<size_t>(MaxTextLines), "are ignored"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HelpElementList.Clear();
+    WriteFile("Media/help1.dat", c.text);
+    THelpViewer viewer;
+    testing::internal::CaptureStdout();
+    const auto started = std::chrono::steady_clock::now();
+    viewer.LoadPages();
+    const auto took = std::chrono::steady_clock::now() - started;
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_LT(took, std::chrono::seconds(3));
+    EXPECT_EQ(viewer.pageCount, 1);
+    EXPECT_EQ(HelpElementList.Length(), static_cast<int32_t>(c.elements));
+    if (*c.said) EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    for (const auto& element : HelpElementList)
+      EXPECT_LE(element->text.size(), static_cast<size_t>(MaxTextFileBytes));
   }
 }
 
@@ -213,7 +264,7 @@ TEST_F(HelpViewerTest, WithoutPagesItShowsAnEmptyPageZero) {
   EXPECT_EQ(RunAndReadCaptions(viewer), (std::vector<std::string>{"Page 1 of 0", "Page 0 of 0"}));
 }
 
-TEST_F(HelpViewerTest, PicturesArePlacedByTheirCornerAndKeepTheirHandle) {
+TEST_F(HelpViewerTest, PicturesArePlacedByTheirCornerShadowedByTheirHandleAndKeepIt) {
   WriteFile("Media/help1.dat", "i;pic;600;100\nt;Caption;60;40\n");
   CenterImageHandle(picture_);
   THelpViewer viewer;
@@ -224,6 +275,31 @@ TEST_F(HelpViewerTest, PicturesArePlacedByTheirCornerAndKeepTheirHandle) {
   EXPECT_TRUE(PixelNear(638, 128, 250, 20, 20, 8));
   EXPECT_FLOAT_EQ(ImageHandleX(picture_), 20.0f);
   EXPECT_FLOAT_EQ(ImageHandleY(picture_), 15.0f);
+}
+
+TEST_F(HelpViewerTest, ThePicturesShadowUsesItsOwnHandle) {
+  WriteFile("Media/help1.dat", "i;pic;600;100\n");
+  CenterImageHandle(picture_);
+  THelpViewer viewer;
+  viewer.Load();
+  Script().PressKey(R(2), VkEscape);
+  WaitTimerTicks(FrameTimer);
+  StartDrawRecording();
+  viewer.Run();
+  StopDrawRecording();
+  std::vector<std::pair<float, float>> handles;
+  std::vector<std::pair<float, float>> places;
+  for (const auto& draw : RecordedDraws()) {
+    if (draw.kind != TDrawKind::Image || draw.image != picture_) continue;
+    places.emplace_back(draw.x, draw.y);
+    handles.emplace_back(draw.handleX, draw.handleY);
+  }
+  ClearRecordedDraws();
+  ASSERT_EQ(places.size(), 2u);
+  EXPECT_EQ(places[0], std::make_pair(603.0f, 103.0f));
+  EXPECT_EQ(handles[0], std::make_pair(20.0f, 15.0f)) << "the shadow, before the handle is moved";
+  EXPECT_EQ(places[1], std::make_pair(600.0f, 100.0f));
+  EXPECT_EQ(handles[1], std::make_pair(0.0f, 0.0f));
 }
 
 }  // namespace

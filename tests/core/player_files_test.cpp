@@ -1,0 +1,209 @@
+// The player's own files through a whole run: config.cfg, scores.dat and save.dat each missing,
+// unreadable, damaged, partly damaged or sound, read at start-up, on Continue and after a won
+// level, and written at Exit. Nothing the player made is lost, and each fault is said once.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "core_test_util.h"
+
+namespace {
+
+using PlayerFiles = TCoreTest;
+
+enum class TState { Missing, Unreadable, Damaged, PartlyDamaged, Good };
+
+const char* Name(TState state) {
+  const char* names[] = {"missing", "unreadable", "damaged", "partly damaged", "good"};
+  return names[static_cast<int>(state)];
+}
+
+size_t Count(const std::string& text, const std::string& word) {
+  size_t n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+std::vector<uint8_t> PlayersConfig() {
+  return TBytes()
+      .I32(3)
+      .F32(0.25f)
+      .F32(0.5f)
+      .F32(0.75f)
+      .F32(0.125f)
+      .I32(0)
+      .I32(1)
+      .I32(0)
+      .I32(4)
+      .I32(1)
+      .I32(1)
+      .I32(0)
+      .I32(0)
+      .bytes;
+}
+
+std::vector<uint8_t> DefaultConfig() {
+  return TBytes()
+      .I32(1)
+      .F32(1.0f)
+      .F32(0.65f)
+      .F32(1.0f)
+      .F32(1.0f)
+      .I32(1)
+      .I32(1)
+      .I32(0)
+      .I32(1)
+      .I32(0)
+      .I32(0)
+      .I32(0)
+      .I32(0)
+      .bytes;
+}
+
+void GivePlayersScores() {
+  for (size_t row = 1; row <= 8; ++row) {
+    OnePlayerScores[row] = {"", "Ace" + std::to_string(row), std::to_string(900 - row)};
+    TwoPlayerScores[row] = {"", "Duo" + std::to_string(row), std::to_string(1900 - row)};
+  }
+}
+
+std::vector<uint8_t> PlayersScores() {
+  GivePlayersScores();
+  StreamPtr s = OpenMemoryStream();
+  WriteScoreTables(s, OnePlayerScores, TwoPlayerScores);
+  return MemoryStreamBytes(s);
+}
+
+// The one-player names of rows 1 and 8 of a score file.
+std::string FirstAndLastName(const std::vector<uint8_t>& bytes) {
+  TScoreTable one, two;
+  ReadScoreTables(OpenMemoryStream(bytes), one, two);
+  return one[1][1] + "|" + one[8][1];
+}
+
+std::vector<uint8_t> FileFor(const std::string& file, TState state) {
+  if (file == "config.cfg") {
+    std::vector<uint8_t> config = PlayersConfig();
+    if (state == TState::Damaged) return {'x', 'y'};
+    if (state == TState::PartlyDamaged) config.resize(22);
+    return config;
+  }
+  if (file == "scores.dat") {
+    std::vector<uint8_t> scores = PlayersScores();
+    if (state == TState::Damaged) return {1, 2, 3};
+    if (state == TState::PartlyDamaged) scores[4 + 1 + 2] ^= 0x01;  // row 1's first character
+    return scores;
+  }
+  if (state == TState::Damaged) return {'z', 'z'};
+  if (state == TState::PartlyDamaged) return TBytes().I32(3).I32(9).bytes;  // chapter 9
+  return TBytes().I32(3).I32(2).bytes;
+}
+
+// Start-up reads the scores and settings, the player continues, wins level 4 of chapter 2 and
+// leaves through Exit.
+void RunAndExit() {
+  LoadScores();
+  LoadSettings();
+  ReadSaveData();
+  WriteSaveFile(4, 2, 10);
+  SaveSettings();
+  SaveScores();
+}
+
+// Runs the game's file handling as a user who cannot read the file; false when rights cannot be
+// dropped. The child's output goes to the same standard output.
+bool RunAsUserWhoCannotRead(const std::string& file, std::string& out) {
+  if (chmod(file.c_str(), 0) != 0) return false;
+  if (geteuid() != 0) {
+    out = OutputOf(RunAndExit);
+    return true;
+  }
+  // Root reads everything: the run goes to a child that gives its rights up.
+  if (chmod(".", 0777) != 0) return false;
+  std::fflush(stdout);
+  testing::internal::CaptureStdout();
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t nobody = 65534;
+    if (setgid(nobody) != 0 || setuid(nobody) != 0 || OpenFileRead(file)) _exit(3);
+    RunAndExit();
+    std::fflush(stdout);
+    _exit(0);
+  }
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  out = testing::internal::GetCapturedStdout();
+  return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(PlayerFiles, ARunKeepsWhatThePlayerMadeAndSaysEachFaultOnce) {
+  const TState states[] = {TState::Missing, TState::Unreadable, TState::Damaged,
+                           TState::PartlyDamaged, TState::Good};
+  const std::vector<uint8_t> wonLevel = TBytes().I32(4).I32(2).bytes;
+  bool rightsKept = false;
+  for (const std::string file : {"config.cfg", "scores.dat", "save.dat"}) {
+    for (const TState state : states) {
+      SCOPED_TRACE(file + " " + Name(state));
+      TearDown();
+      SetUp();
+      StringTable.Resize(42);
+      StringTable.Set(40, "Rookie");
+      StringTable.Set(41, "Crew");
+      const std::vector<uint8_t> before = FileFor(file, state);
+      OnePlayerScores = {};
+      TwoPlayerScores = {};
+      if (state != TState::Missing) WriteTestFile(file, before);
+      // A write cut short in an earlier run.
+      WriteTestFile(file + ".tmp", "half");
+      std::string out;
+      if (state == TState::Unreadable) {
+        const bool ran = RunAsUserWhoCannotRead(file, out);
+        chmod(file.c_str(), 0644);
+        if (!ran) {
+          rightsKept = true;
+          continue;
+        }
+      } else {
+        out = OutputOf(RunAndExit);
+      }
+      const std::vector<uint8_t> after = ReadTestFile(file);
+      const bool damaged = state == TState::Damaged || state == TState::PartlyDamaged;
+
+      // What was said: the one fault of this file, once; nothing for a missing file.
+      EXPECT_EQ(Count(out, "Cannot read"), state == TState::Unreadable ? 1u : 0u) << out;
+      EXPECT_EQ(Count(out, "Cannot read " + file), state == TState::Unreadable ? 1u : 0u) << out;
+      EXPECT_EQ(Count(out, "Cannot write"), 0u) << out;
+      if (damaged) {
+        EXPECT_EQ(Count(out, "kept as " + file + ".damaged"), 1u) << out;
+        EXPECT_EQ(ReadTestFile(file + ".damaged"), before) << "the damaged file is kept beside";
+      } else {
+        EXPECT_EQ(Count(out, "Damaged"), 0u) << out;
+        EXPECT_FALSE(std::filesystem::exists(file + ".damaged"));
+      }
+      if (state != TState::Unreadable)
+        EXPECT_FALSE(std::filesystem::exists(file + ".tmp")) << "the next write takes its place";
+
+      // What the file holds.
+      if (state == TState::Unreadable) {
+        EXPECT_EQ(after, before) << "a file the game could not read is never written over";
+      } else if (file == "config.cfg") {
+        std::vector<uint8_t> expected = state == TState::Good ? PlayersConfig() : DefaultConfig();
+        if (state == TState::PartlyDamaged) {
+          // The five values that read whole are kept.
+          std::copy(before.begin(), before.begin() + 20, expected.begin());
+        }
+        EXPECT_EQ(after, expected);
+      } else if (file == "scores.dat") {
+        const char* expected[] = {"Rookie|Rookie", "", "Rookie|Rookie", "Rookie|Ace8", "Ace1|Ace8"};
+        EXPECT_EQ(FirstAndLastName(after), expected[static_cast<int>(state)]);
+      } else {
+        EXPECT_EQ(after, wonLevel);
+      }
+    }
+  }
+  if (rightsKept) GTEST_SKIP() << "the unreadable cases need rights that can be dropped";
+}
+
+}  // namespace
