@@ -17,14 +17,7 @@
 namespace {
 
 using unittest::AircraftTest;
-
-class TQuietLevel : public TLevel {
- public:
-  int32_t ShowMessage(const std::string&, float, int32_t) override { return 0; }
-  int32_t ShowLevelResults() override { return 0; }
-  int32_t ShowStoryPage(int32_t) override { return 0; }
-  int32_t DrawSidePanel() override { return 0; }
-};
+using unittest::TQuietLevel;
 
 class SoundRulesTest : public AircraftTest {
  protected:

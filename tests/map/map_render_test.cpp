@@ -174,6 +174,7 @@ TEST(MapRender, DrawsEveryCampaignMap) {
   maptest::ClearLevelLists();
   Resources.reset();
   fs::current_path(here);
+  if (!keep) fs::remove_all(out);
 }
 
 }  // namespace

@@ -9,14 +9,7 @@
 
 namespace {
 
-// The level without its screens, which wait for the player.
-class TQuietLevel : public TLevel {
- public:
-  int32_t ShowMessage(const std::string&, float, int32_t) override { return 0; }
-  int32_t ShowLevelResults() override { return 0; }
-  int32_t ShowStoryPage(int32_t) override { return 0; }
-  int32_t DrawSidePanel() override { return 0; }
-};
+using unittest::TQuietLevel;
 
 // A level played from a map file written into a scratch folder.
 class LevelTest : public unittest::UnitsTest {

@@ -12,6 +12,15 @@
 
 namespace unittest {
 
+// The level without its screens, which wait for the player.
+class TQuietLevel : public TLevel {
+ public:
+  int32_t ShowMessage(const std::string&, float, int32_t) override { return 0; }
+  int32_t ShowLevelResults() override { return 0; }
+  int32_t ShowStoryPage(int32_t) override { return 0; }
+  int32_t DrawSidePanel() override { return 0; }
+};
+
 class UnitsTest : public THarnessTest {
  protected:
   void SetUp() override {
