@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "core/settings.h"
-#include "core/startup.h"
+#include "startup.h"
 #include "frontend/frontend.h"
 #include "frontend/pause_menu.h"
 #include "platform/draw_record.h"

@@ -19,7 +19,7 @@
 
 #include "core/core.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "startup.h"
 #include "frontend/frontend.h"
 #include "frontend/pause_menu.h"
 #include "harness/harness.h"
