@@ -77,6 +77,16 @@ class TCountingHelp : public THelpViewer {
   int32_t runs = 0;
 };
 
+// An Escape that reaches the game while the dialog draws its frame, after the frame's clearing.
+void EscapeWhileDrawing(TRecordingMenu& menu, int32_t frame) {
+  Script().At(frame, [&menu] {
+    menu.onNextDraw = [] {
+      InjectKeyDown(VkEscape);
+      InjectKeyUp(VkEscape);
+    };
+  });
+}
+
 TEST_F(MainMenuTest, EachMainButtonLeadsWhereItsCaptionSays) {
   auto help = std::make_unique<TCountingHelp>();
   TCountingHelp* counted = help.get();
@@ -106,7 +116,7 @@ TEST_F(MainMenuTest, EachMainButtonLeadsWhereItsCaptionSays) {
     Script().Clear();
     Script().FailAt(FrameBoundaryCount() + 100, "the menu did not come back");
     // The exit question is answered no.
-    if (c.asksToExit) Script().PressKey(FrameBoundaryCount() + 4, VkEscape);
+    if (c.asksToExit) EscapeWhileDrawing(Menu(), FrameBoundaryCount() + 4);
     StartDrawRecording();
     ClearRecordedDraws();
     ClickOn(Menu().*c.button);
@@ -161,16 +171,6 @@ int32_t AskGuarded() {
   } catch (const TEndProgram&) {
     return -2;
   }
-}
-
-// An Escape that reaches the game while the dialog draws its frame, after the frame's clearing.
-void EscapeWhileDrawing(TRecordingMenu& menu, int32_t frame) {
-  Script().At(frame, [&menu] {
-    menu.onNextDraw = [] {
-      InjectKeyDown(VkEscape);
-      InjectKeyUp(VkEscape);
-    };
-  });
 }
 
 TEST_F(MainMenuTest, DialogAnswersByKeysAndPointerAndForgetsEarlierPresses) {
