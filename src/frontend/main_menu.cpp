@@ -340,6 +340,10 @@ int32_t TMainMenu::AskYesNo(const std::string& text) {
     SetDrawAlpha(1);
     click = 0;
     int32_t c = MouseHitCount(1);
+    // Escape is read before the mid-frame clearing too: presses reach the game when events are
+    // read, at every present and key query, so almost every one is read before the clearing and
+    // a test after it alone would ignore Escape.
+    int32_t escape = KeyHitCount(VkEscape);
     if (c == 0 && (KeyHitCount(VkEnter) > 0 || JoyButtonHit(1, 0) != 0)) c = 1;
     if (KeyHitCount(VkLeft) > 0 || JoyLeftHit(1, 0) != 0) MoveMouseToWidget(yesButton);
     if (KeyHitCount(VkRight) > 0 || JoyRightHit(1, 0) != 0) MoveMouseToWidget(noButton);
@@ -356,8 +360,8 @@ int32_t TMainMenu::AskYesNo(const std::string& text) {
     if (Cursor) Cursor->DrawSpotlight();
     DrawImageAt(TitlePlateImage, 580, 50);
     if (Cursor) Cursor->Draw();
-    // Only presses that arrived while this frame was drawn, after the clearing above.
-    if (KeyHitCount(VkEscape) > 0) result = 0;
+    escape += KeyHitCount(VkEscape);
+    if (escape > 0) result = 0;
     if (KeyHitCount(VkEnter) > 0) result = 1;
     JoyRearm(0);
     PresentFrame(-1);

@@ -29,24 +29,6 @@ constexpr TPauseButtonRow PauseButtonRows[] = {
     {&TPauseMenu::noButton, "No", 513, 408, 0, 0},
 };
 
-struct TMedalIcon {
-  int32_t* earned;
-  const char* image;
-  int32_t x, y;
-};
-
-void DrawMedals() {
-  const TMedalIcon medals[] = {
-      {&MedalChapter1Earned, "MedalChapter1", 50, 40},
-      {&MedalChapter2Earned, "MedalChapter2", 150, 40},
-      {&MedalChapter3Earned, "MedalChapter3", 250, 60},
-      {&MedalCompleteEarned, "MedalComplete", 360, 60},
-  };
-  for (const TMedalIcon& medal : medals)
-    if (*medal.earned != 0 && Resources)
-      DrawShadowedIcon(Resources->GetImage(medal.image), medal.x, medal.y);
-}
-
 void SetWhite() {
   SetDrawColor(255, 255, 255);
 }
@@ -96,7 +78,7 @@ void TPauseMenu::DrawBackground() {
   SetBlendMode(TBlendMode::Alpha);
   if (MainMenu) DrawImageAt(MainMenu->menuBackImage, 0, 0);
   DrawParallaxShadowTwin(TitlePlateImage, 585, 50, 0, 0.005f);
-  DrawMedals();
+  DrawEarnedMedals();
 }
 
 TButton* TPauseMenu::FocusedButton() {

@@ -182,7 +182,7 @@ TEST_F(MainMenuTest, DialogAnswersByKeysAndPointerAndForgetsEarlierPresses) {
     int32_t answer;
   };
   const TCase cases[] = {
-      {"Escape between frames is cleared", {VkEscape, VkLeft, VkEnter}, 1},
+      {"Escape between frames is no", {VkEscape}, 0},
       {"Left then Enter is yes", {VkLeft, VkEnter}, 1},
       {"Right then Enter is no", {VkRight, VkEnter}, 0},
       {"Left, Right, Enter is no", {VkLeft, VkRight, VkEnter}, 0},
@@ -207,7 +207,7 @@ TEST_F(MainMenuTest, DialogAnswersByKeysAndPointerAndForgetsEarlierPresses) {
   PumpEvents();
   TapKey(VkEnter);
   PumpEvents();
-  EscapeWhileDrawing(Menu(), FrameBoundaryCount() + 4);
+  Script().PressKey(FrameBoundaryCount() + 4, VkEscape);
   EXPECT_EQ(AskGuarded(), 0);
 
   // A click on Yes answers yes.
@@ -220,7 +220,7 @@ TEST_F(MainMenuTest, ExitConfirmedShutsDownInOrderAndEnds) {
   ResetProgramForTest();
   Script().FailAt(FrameBoundaryCount() + 100, "the exit question is still open: keys went astray");
   ClickOn(Menu().exitButton);
-  EscapeWhileDrawing(Menu(), FrameBoundaryCount() + 3);
+  Script().PressKey(FrameBoundaryCount() + 3, VkEscape);
   Frames(2);
   EXPECT_EQ(Menu().exitRequested, 0) << "no keeps the menu running";
   EXPECT_FALSE(std::filesystem::exists("scores.dat.tmp"));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "common/replace_file.h"
 #include "contact.h"
 #include "registry.h"
 #include "rows.h"
@@ -101,17 +102,14 @@ std::string MakeImage(const TJob& job, const fs::path& stage) {
   }
   fs::path out = stage / row.path;
   if (error.empty()) {
-    std::error_code ec;
-    fs::create_directories(out.parent_path(), ec);
-    fs::path tmp = out;
-    tmp += ".tmp";
-    bool ok = ext == "png"   ? art::WritePng(img.surface, tmp.string(), error)
-              : ext == "jpg" ? art::WriteJpeg(img.surface, tmp.string(), 93, error)
-                             : art::WriteBmp(img.surface, tmp.string(), error);
-    if (ok) {
-      fs::rename(tmp, out, ec);
-      if (ec) error = out.string() + ": " + ec.message();
-    }
+    tools::ReplaceFile(
+        out,
+        [&](const fs::path& tmp, std::string& why) {
+          return ext == "png"   ? art::WritePng(img.surface, tmp.string(), why)
+                 : ext == "jpg" ? art::WriteJpeg(img.surface, tmp.string(), 93, why)
+                                : art::WriteBmp(img.surface, tmp.string(), why);
+        },
+        error);
   }
   cairo_surface_destroy(img.surface);
   if (!error.empty()) return error;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/replace_file.h"
 #include "map_text.h"
 
 int main(int argc, char** argv) {
@@ -31,24 +32,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: the written file does not read back: %s\n", argv[1], reason.c_str());
     return 1;
   }
-  std::filesystem::path out(argv[2]);
-  std::error_code ec;
-  if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
-  std::filesystem::path temp = out;
-  temp += ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
-      std::fprintf(stderr, "mapc: cannot write %s\n", temp.c_str());
-      return 1;
-    }
-  }
-  std::filesystem::rename(temp, out, ec);
-  if (ec) {
-    std::fprintf(stderr, "mapc: cannot replace %s: %s\n", out.c_str(), ec.message().c_str());
-    std::filesystem::remove(temp, ec);
+  if (!tools::ReplaceFileBytes(argv[2], bytes, reason)) {
+    std::fprintf(stderr, "mapc: %s\n", reason.c_str());
     return 1;
   }
   return 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/replace_file.h"
 #include "core/pak_format.h"
 
 namespace fs = std::filesystem;
@@ -76,19 +77,9 @@ int main(int argc, char** argv) {
   }
   const std::vector<uint8_t> out = pak::BuildPack(files);
 
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  const fs::path temp = fs::path(target.string() + ".tmp");
-  {
-    std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-    o.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!o) {
-      std::cerr << "pakwriter: cannot write " << temp << "\n";
-      return 1;
-    }
-  }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    std::cerr << "pakwriter: cannot replace " << target << ": " << ec.message() << "\n";
+  std::string error;
+  if (!tools::ReplaceFileBytes(target, out, error)) {
+    std::cerr << "pakwriter: " << error << "\n";
     return 1;
   }
   std::cout << "pakwriter: " << files.size() << " files, " << out.size() << " bytes\n";

@@ -1,5 +1,7 @@
 #include "sound/audio_file.h"
 
+#include "common/replace_file.h"
+
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
@@ -163,29 +165,18 @@ bool WriteOggVorbisOnce(const std::string& path, const TPcm& pcm, float quality,
     error = "nothing to encode";
     return false;
   }
-  std::error_code ec;
-  const std::filesystem::path target(path);
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  const std::string temp = path + ".tmp";
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) {
-    error = "cannot write " + temp;
-    return false;
-  }
-  const bool ok = Encode(file, pcm, quality, error);
-  const bool closed = std::fclose(file) == 0;
-  if (!ok || !closed) {
-    if (error.empty()) error = "write failed";
-    std::remove(temp.c_str());
-    return false;
-  }
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    error = "cannot rename " + temp + ": " + ec.message();
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return tools::ReplaceFile(
+      path,
+      [&](const std::filesystem::path& temp, std::string& why) {
+        FILE* file = std::fopen(temp.c_str(), "wb");
+        if (!file) return false;
+        const bool ok = Encode(file, pcm, quality, why);
+        const bool closed = std::fclose(file) == 0;
+        if (ok && closed) return true;
+        if (why.empty()) why = "write failed";
+        return false;
+      },
+      error);
 }
 
 }  // namespace
