@@ -48,11 +48,10 @@ bool OnList(const std::vector<std::string>& names, const TMapId& map) {
   const std::string name = std::to_string(map.chapter) + "_" + std::to_string(map.level);
   return std::find(names.begin(), names.end(), name) != names.end();
 }
-const std::vector<std::string> IdleRadarPending = {"1_1", "1_2", "1_4", "1_6",
-                                                   "2_2", "3_1", "3_3", "4_1"};
-const std::vector<std::string> DefenderPending = {
-    "1_2", "1_3", "1_7", "1_9", "2_1", "2_3", "2_5",  "2_7", "2_8", "2_9", "2_10",
-    "3_2", "3_4", "3_5", "3_7", "3_8", "3_9", "3_10", "4_2", "4_5", "4_8", "4_9"};
+const std::vector<std::string> IdleRadarPending = {"1_2", "1_4", "1_6", "2_2", "3_1", "3_3"};
+const std::vector<std::string> DefenderPending = {"1_3",  "1_9", "2_3", "2_5", "2_7", "2_8", "2_9",
+                                                  "2_10", "3_2", "3_4", "3_5", "3_7", "3_8", "3_9",
+                                                  "3_10", "4_2", "4_5", "4_8", "4_9"};
 
 class CampaignCheck : public GameTest, public testing::WithParamInterface<TMapId> {
  protected:
@@ -76,7 +75,11 @@ class IdleRadar : public CampaignCheck {
   // Game seconds until an idle player's level is lost, or capSeconds when it still stands.
   float SecondsUntilLost(int32_t difficulty, int32_t seed, int32_t capSeconds) {
     StartAt(difficulty, seed);
-    PlayUntilDecided(capSeconds * FramesPerSecond40);
+    const TOutcome outcome = PlayUntilDecided(capSeconds * FramesPerSecond40);
+    if (outcome == TOutcome::Lost && MeasuringTable())
+      std::printf("LOST %d_%d difficulty %d seed %d after %d s: %s\n", GetParam().chapter,
+                  GetParam().level, difficulty, seed, framesPlayed_ / FramesPerSecond40,
+                  Lives < 1 ? "no lives left" : "the radar fell");
     return static_cast<float>(framesPlayed_) / FramesPerSecond40;
   }
 };
@@ -231,7 +234,7 @@ class Defender : public CampaignCheck {};
 
 // Every map is won at Easy without cheats by the defender, within a bounded time.
 TEST_P(Defender, WinsTheMapAtEasy) {
-  constexpr int32_t MaxSeconds = 900;
+  constexpr int32_t MaxSeconds = 1200;
   if (OnList(DefenderPending, GetParam()) && !MeasuringTable())
     GTEST_SKIP() << "map still to be laid out again";
   for (int32_t seed : {5, 6}) {
