@@ -37,6 +37,19 @@ std::string MapName(const testing::TestParamInfo<TMapId>& info) {
   return "Map" + std::to_string(info.param.chapter) + "_" + std::to_string(info.param.level);
 }
 
+// The sanitizer build runs several times slower: it plays one seed of each idle check and the
+// defender on the first level only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizerBuild = true;
+#else
+constexpr bool SanitizerBuild = false;
+#endif
+
+std::vector<int32_t> Seeds(std::vector<int32_t> all) {
+  if (SanitizerBuild) all.resize(1);
+  return all;
+}
+
 bool MeasuringTable() {
   const char* flag = std::getenv("KORVALEN_CAMPAIGN_TABLE");
   return flag != nullptr && flag[0] == '1';
@@ -90,7 +103,7 @@ TEST_P(IdleRadar, HoldsLongEnoughForANewPlayerToAct) {
   const int32_t floor = GetParam().level <= 3 ? 90 : 45;
   if (!MeasuringTable()) {
     if (OnList(IdleRadarPending, GetParam())) GTEST_SKIP() << "map still to be laid out again";
-    for (int32_t seed : {11, 22, 33}) {
+    for (int32_t seed : Seeds({11, 22, 33})) {
       const float seconds = SecondsUntilLost(Easy, seed, floor);
       EXPECT_GE(seconds, static_cast<float>(floor)) << "seed " << seed;
     }
@@ -237,7 +250,9 @@ TEST_P(Defender, WinsTheMapAtEasy) {
   constexpr int32_t MaxSeconds = 1200;
   if (OnList(DefenderPending, GetParam()) && !MeasuringTable())
     GTEST_SKIP() << "map still to be laid out again";
-  for (int32_t seed : {5, 6}) {
+  if (SanitizerBuild && (GetParam().chapter != 1 || GetParam().level != 1) && !MeasuringTable())
+    GTEST_SKIP() << "the sanitizer build plays the defender on the first level only";
+  for (int32_t seed : Seeds({5, 6})) {
     StartAt(Easy, seed);
     TDefender defender;
     defender.SetHome(CellOf(Player1Tank->x), CellOf(Player1Tank->y));
