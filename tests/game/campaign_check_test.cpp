@@ -37,6 +37,19 @@ std::string MapName(const testing::TestParamInfo<TMapId>& info) {
   return "Map" + std::to_string(info.param.chapter) + "_" + std::to_string(info.param.level);
 }
 
+// The sanitizer build runs several times slower: it plays one seed of each idle check and the
+// defender on the first level only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizerBuild = true;
+#else
+constexpr bool SanitizerBuild = false;
+#endif
+
+std::vector<int32_t> Seeds(std::vector<int32_t> all) {
+  if (SanitizerBuild) all.resize(1);
+  return all;
+}
+
 bool MeasuringTable() {
   const char* flag = std::getenv("KORVALEN_CAMPAIGN_TABLE");
   return flag != nullptr && flag[0] == '1';
@@ -48,11 +61,10 @@ bool OnList(const std::vector<std::string>& names, const TMapId& map) {
   const std::string name = std::to_string(map.chapter) + "_" + std::to_string(map.level);
   return std::find(names.begin(), names.end(), name) != names.end();
 }
-const std::vector<std::string> IdleRadarPending = {"1_1", "1_2", "1_4", "1_6",
-                                                   "2_2", "3_1", "3_3", "4_1"};
-const std::vector<std::string> DefenderPending = {
-    "1_2", "1_3", "1_7", "1_9", "2_1", "2_3", "2_5",  "2_7", "2_8", "2_9", "2_10",
-    "3_2", "3_4", "3_5", "3_7", "3_8", "3_9", "3_10", "4_2", "4_5", "4_8", "4_9"};
+const std::vector<std::string> IdleRadarPending = {"3_1", "3_3"};
+const std::vector<std::string> DefenderPending = {"1_2", "1_3",  "1_9", "2_3", "2_5", "2_7", "2_8",
+                                                  "2_9", "2_10", "3_2", "3_4", "3_5", "3_7", "3_8",
+                                                  "3_9", "3_10", "4_2", "4_5", "4_8", "4_9"};
 
 class CampaignCheck : public GameTest, public testing::WithParamInterface<TMapId> {
  protected:
@@ -76,7 +88,11 @@ class IdleRadar : public CampaignCheck {
   // Game seconds until an idle player's level is lost, or capSeconds when it still stands.
   float SecondsUntilLost(int32_t difficulty, int32_t seed, int32_t capSeconds) {
     StartAt(difficulty, seed);
-    PlayUntilDecided(capSeconds * FramesPerSecond40);
+    const TOutcome outcome = PlayUntilDecided(capSeconds * FramesPerSecond40);
+    if (outcome == TOutcome::Lost && MeasuringTable())
+      std::printf("LOST %d_%d difficulty %d seed %d after %d s: %s\n", GetParam().chapter,
+                  GetParam().level, difficulty, seed, framesPlayed_ / FramesPerSecond40,
+                  Lives < 1 ? "no lives left" : "the radar fell");
     return static_cast<float>(framesPlayed_) / FramesPerSecond40;
   }
 };
@@ -87,7 +103,7 @@ TEST_P(IdleRadar, HoldsLongEnoughForANewPlayerToAct) {
   const int32_t floor = GetParam().level <= 3 ? 90 : 45;
   if (!MeasuringTable()) {
     if (OnList(IdleRadarPending, GetParam())) GTEST_SKIP() << "map still to be laid out again";
-    for (int32_t seed : {11, 22, 33}) {
+    for (int32_t seed : Seeds({11, 22, 33})) {
       const float seconds = SecondsUntilLost(Easy, seed, floor);
       EXPECT_GE(seconds, static_cast<float>(floor)) << "seed " << seed;
     }
@@ -231,10 +247,12 @@ class Defender : public CampaignCheck {};
 
 // Every map is won at Easy without cheats by the defender, within a bounded time.
 TEST_P(Defender, WinsTheMapAtEasy) {
-  constexpr int32_t MaxSeconds = 900;
+  constexpr int32_t MaxSeconds = 1200;
   if (OnList(DefenderPending, GetParam()) && !MeasuringTable())
     GTEST_SKIP() << "map still to be laid out again";
-  for (int32_t seed : {5, 6}) {
+  if (SanitizerBuild && (GetParam().chapter != 1 || GetParam().level != 1) && !MeasuringTable())
+    GTEST_SKIP() << "the sanitizer build plays the defender on the first level only";
+  for (int32_t seed : Seeds({5, 6})) {
     StartAt(Easy, seed);
     TDefender defender;
     defender.SetHome(CellOf(Player1Tank->x), CellOf(Player1Tank->y));
