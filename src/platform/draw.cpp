@@ -165,8 +165,10 @@ bool MeetsTarget(const TPlacement& p) {
   return maxX > 0 && maxY > 0 && minX < ScreenWidth() && minY < ScreenHeight();
 }
 
-bool SetTextureState(SDL_Texture* texture) {
-  const int a = SDL_SetTextureBlendMode(texture, SdlBlend(State.blend));
+bool SetTextureState(SDL_Texture* texture, bool opaque) {
+  const bool copies = opaque && State.blend == TBlendMode::Alpha && AlphaByte() == 255;
+  const int a =
+      SDL_SetTextureBlendMode(texture, copies ? SDL_BLENDMODE_NONE : SdlBlend(State.blend));
   const int b = SDL_SetTextureColorMod(texture, State.r, State.g, State.b);
   const int c = SDL_SetTextureAlphaMod(texture, AlphaByte());
   Check(a, "texture blend mode");
@@ -186,8 +188,12 @@ bool SetDrawColourState() {
 
 }  // namespace
 
+bool DrawIsExact() {
+  return State.scaleX == 1 && State.scaleY == 1 && std::fmod(State.rotation, 360.0f) == 0;
+}
+
 void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX, float handleY,
-                     float x, float y) {
+                     float x, float y, bool opaque) {
   if (!texture || !AlphaShows()) return;
   const float sx = State.scaleX, sy = State.scaleY;
   if (!(sx > 0) || !(sy > 0) || !Finite(sx) || !Finite(sy) || !Finite(x) || !Finite(y)) return;
@@ -205,7 +211,7 @@ void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX
   if (!MeetsTarget(p)) return;
   // A sprite larger than the target is cut to what the target shows before it is drawn.
   if ((w > ScreenWidth() || h > ScreenHeight()) && !ClipHuge(p)) return;
-  if (!SetTextureState(texture)) return;
+  if (!SetTextureState(texture, opaque)) return;
   if (p.angle == 0)
     Check(SDL_RenderCopyF(VideoRenderer(), texture, &p.source, &p.dst), "draw image");
   else
@@ -283,8 +289,25 @@ void DrawImageAt(const Image& image, float x, float y, int32_t frame) {
   Record(TDrawKind::Image, image, frame, x, y, static_cast<float>(ImageWidthOf(image)),
          static_cast<float>(ImageHeightOf(image)));
   if (!image || !image->HasFrame(frame) || !VideoRenderer() || !AlphaShows()) return;
-  SDL_Texture* texture = image->Texture(State.blend == TBlendMode::Mask);
-  DrawTextureRect(texture, image->FrameRect(frame), image->handleX, image->handleY, x, y);
+  const bool exact = DrawIsExact();
+  SDL_Texture* texture = image->Texture(State.blend == TBlendMode::Mask, exact);
+  const SDL_Rect cell = image->FrameRect(frame);
+  // Clear texels change nothing under alpha or light blending; drawn texel for texel, a large
+  // frame is drawn piece by piece without them.
+  const bool skipsClear = State.blend == TBlendMode::Alpha || State.blend == TBlendMode::Light;
+  if (const std::vector<TImagePiece>* pieces =
+          exact && skipsClear ? image->Pieces(frame) : nullptr) {
+    for (const TImagePiece& piece : *pieces) {
+      if (piece.kind == TImagePiece::Clear) continue;
+      const SDL_Rect source{cell.x + piece.rect.x, cell.y + piece.rect.y, piece.rect.w,
+                            piece.rect.h};
+      DrawTextureRect(texture, source, image->handleX - static_cast<float>(piece.rect.x),
+                      image->handleY - static_cast<float>(piece.rect.y), x, y,
+                      piece.kind == TImagePiece::Opaque);
+    }
+    return;
+  }
+  DrawTextureRect(texture, cell, image->handleX, image->handleY, x, y, image->opaque);
 }
 
 void FillRectAt(float x, float y, float width, float height) {
@@ -327,8 +350,9 @@ void TileImageOverViewport(const Image& image, float x, float y, int32_t frame) 
          static_cast<float>(ImageHeightOf(image)));
   if (!image || !image->HasFrame(frame) || !VideoRenderer() || !AlphaShows()) return;
   if (!Finite(x) || !Finite(y)) return;
-  SDL_Texture* texture = image->Texture(State.blend == TBlendMode::Mask);
-  if (!texture || !SetTextureState(texture)) return;
+  // Tiles are copied texel for texel.
+  SDL_Texture* texture = image->Texture(State.blend == TBlendMode::Mask, true);
+  if (!texture || !SetTextureState(texture, image->opaque)) return;
   const SDL_Rect source = image->FrameRect(frame);
   const int w = source.w, h = source.h;
   const auto start = [](float v, int step) {
