@@ -25,6 +25,8 @@ struct TDrawState {
 
 TDrawState State;
 bool Recording = false;
+bool Clipped = false;
+SDL_Rect ClipRect{0, 0, 0, 0};
 std::vector<TDrawRecord> Records;
 
 // A draw whose SDL call fails fails every frame; a few lines say it all.
@@ -162,7 +164,15 @@ bool MeetsTarget(const TPlacement& p) {
         maxY = std::max(maxY, y);
       }
   }
+  if (Clipped)
+    return maxX > ClipRect.x && maxY > ClipRect.y && minX < ClipRect.x + ClipRect.w &&
+           minY < ClipRect.y + ClipRect.h;
   return maxX > 0 && maxY > 0 && minX < ScreenWidth() && minY < ScreenHeight();
+}
+
+// Nothing a draw does can show.
+bool ClipEmpty() {
+  return Clipped && (ClipRect.w <= 0 || ClipRect.h <= 0);
 }
 
 bool SetTextureState(SDL_Texture* texture, bool opaque) {
@@ -288,7 +298,7 @@ float DrawOriginY() {
 void DrawImageAt(const Image& image, float x, float y, int32_t frame) {
   Record(TDrawKind::Image, image, frame, x, y, static_cast<float>(ImageWidthOf(image)),
          static_cast<float>(ImageHeightOf(image)));
-  if (!image || !image->HasFrame(frame) || !VideoRenderer() || !AlphaShows()) return;
+  if (!image || !image->HasFrame(frame) || !VideoRenderer() || !AlphaShows() || ClipEmpty()) return;
   const bool exact = DrawIsExact();
   SDL_Texture* texture = image->Texture(State.blend == TBlendMode::Mask, exact);
   const SDL_Rect cell = image->FrameRect(frame);
@@ -312,7 +322,7 @@ void DrawImageAt(const Image& image, float x, float y, int32_t frame) {
 
 void FillRectAt(float x, float y, float width, float height) {
   Record(TDrawKind::Rect, nullptr, 0, x, y, width, height);
-  if (!VideoRenderer() || !AlphaShows()) return;
+  if (!VideoRenderer() || !AlphaShows() || ClipEmpty()) return;
   const float sx = State.scaleX, sy = State.scaleY;
   if (!(sx > 0) || !(sy > 0) || !Finite(x) || !Finite(y) || !Finite(width) || !Finite(height))
     return;
@@ -334,7 +344,7 @@ void FillRectAt(float x, float y, float width, float height) {
 
 void DrawLineSegment(float x1, float y1, float x2, float y2) {
   Record(TDrawKind::Line, nullptr, 0, x1, y1, x2 - x1, y2 - y1);
-  if (!VideoRenderer() || !AlphaShows()) return;
+  if (!VideoRenderer() || !AlphaShows() || ClipEmpty()) return;
   if (!Finite(x1) || !Finite(y1) || !Finite(x2) || !Finite(y2)) return;
   if (!SetDrawColourState()) return;
   const auto at = [](float v, float origin) {
@@ -348,7 +358,7 @@ void DrawLineSegment(float x1, float y1, float x2, float y2) {
 void TileImageOverViewport(const Image& image, float x, float y, int32_t frame) {
   Record(TDrawKind::Tile, image, frame, x, y, static_cast<float>(ImageWidthOf(image)),
          static_cast<float>(ImageHeightOf(image)));
-  if (!image || !image->HasFrame(frame) || !VideoRenderer() || !AlphaShows()) return;
+  if (!image || !image->HasFrame(frame) || !VideoRenderer() || !AlphaShows() || ClipEmpty()) return;
   if (!Finite(x) || !Finite(y)) return;
   // Tiles are copied texel for texel.
   SDL_Texture* texture = image->Texture(State.blend == TBlendMode::Mask, true);
@@ -365,6 +375,19 @@ void TileImageOverViewport(const Image& image, float x, float y, int32_t frame) 
       const SDL_Rect dst{tx, ty, w, h};
       Check(SDL_RenderCopy(VideoRenderer(), texture, &source, &dst), "tile image");
     }
+}
+
+void SetDrawClip(const TPixelBox& box) {
+  Clipped = true;
+  ClipRect = SDL_Rect{box.x, box.y, std::max(box.width, 0), std::max(box.height, 0)};
+  if (VideoRenderer() && !ClipEmpty())
+    Check(SDL_RenderSetClipRect(VideoRenderer(), &ClipRect), "clip");
+}
+
+void ClearDrawClip() {
+  if (!Clipped) return;
+  Clipped = false;
+  if (VideoRenderer()) Check(SDL_RenderSetClipRect(VideoRenderer(), nullptr), "clip");
 }
 
 void StartDrawRecording() {

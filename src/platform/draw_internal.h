@@ -55,6 +55,9 @@ class TImage {
   const std::vector<TImagePiece>* Pieces(int32_t frame);
   std::vector<std::vector<TImagePiece>> pieces;
   std::vector<uint8_t> piecesReady;
+  // Per frame, the box around its texels with alpha below 255, once asked for.
+  std::vector<SDL_Rect> seeThrough;
+  std::vector<uint8_t> seeThroughReady;
 
   bool HasFrame(int32_t frame) const { return frame >= 0 && frame < frameCount; }
   SDL_Rect FrameRect(int32_t frame) const;

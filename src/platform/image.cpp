@@ -215,9 +215,41 @@ const std::vector<TImagePiece>* TImage::Pieces(int32_t frame) {
   return &out;
 }
 
+TPixelBox SeeThroughBox(const Image& image, int32_t frame) {
+  if (!image || !image->HasFrame(frame)) return {};
+  const auto at = static_cast<size_t>(frame);
+  if (image->seeThrough.size() != static_cast<size_t>(image->frameCount)) {
+    image->seeThrough.assign(static_cast<size_t>(image->frameCount), SDL_Rect{});
+    image->seeThroughReady.assign(static_cast<size_t>(image->frameCount), 0);
+  }
+  SDL_Rect& box = image->seeThrough[at];
+  if (image->seeThroughReady[at] == 0) {
+    image->seeThroughReady[at] = 1;
+    const SDL_Rect cell = image->FrameRect(frame);
+    const SDL_Surface* s = image->surface;
+    int32_t x0 = cell.w, y0 = cell.h, x1 = 0, y1 = 0;
+    for (int32_t y = 0; y < cell.h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                          (cell.y + y) * s->pitch) +
+                        cell.x;
+      for (int32_t x = 0; x < cell.w; ++x) {
+        if ((row[x] >> 24) == 0xFFu) continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y + 1);
+      }
+    }
+    box = x0 < x1 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{};
+  }
+  return TPixelBox{box.x, box.y, box.w, box.h};
+}
+
 void TImage::RefreshFrame(int32_t frame) {
   maskStale = true;
   if (static_cast<size_t>(frame) < piecesReady.size()) piecesReady[static_cast<size_t>(frame)] = 0;
+  if (static_cast<size_t>(frame) < seeThroughReady.size())
+    seeThroughReady[static_cast<size_t>(frame)] = 0;
   opaque = AllOpaque(surface);
   const SDL_Rect rect = FrameRect(frame);
   const auto* pixels =
