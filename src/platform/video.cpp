@@ -63,6 +63,9 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   const std::string choice = ChosenRenderer();
   if (!choice.empty()) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, choice.c_str());
+    // Else SDL shows a software renderer's window through an OpenGL texture, which without a
+    // GPU puts every present on all cores; the window system takes the pixels itself.
+    if (choice == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 flags = choice == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
     if (!renderer) ReportSdlError("renderer");
