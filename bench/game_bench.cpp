@@ -244,7 +244,8 @@ void Step() {
       if (f > 2000) Enter(TStage::Done);
       break;
     case TStage::LevelSettle:
-      if (f == 1) LevelFirstFrameMs = LastPresentMs;
+      // The first level frame's present went out before this, its second frame's tick wait.
+      if (f == 0) LevelFirstFrameMs = LastPresentMs;
       DriveBothPlayers(LevelFrame++);
       if (f == 40) Enter(TStage::Level);
       break;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "frontend/frontend.h"
 
 std::string FooterText = "Korvalen  -  (c) 2026 the Korvalen team";
@@ -22,6 +24,22 @@ void ApplyShadowColour() {
 
 Image MenuImage(const std::string& name) {
   return Resources ? Resources->GetImage(name) : nullptr;
+}
+
+TPixelBox UncoveredBox(const Image& cover, float x, float y) {
+  if (!cover) return TPixelBox{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+  const TPixelBox box = SeeThroughBox(cover);
+  const auto left = static_cast<int32_t>(std::floor(x - ImageHandleX(cover) + 0.5f));
+  const auto top = static_cast<int32_t>(std::floor(y - ImageHandleY(cover) + 0.5f));
+  return TPixelBox{left + box.x, top + box.y, box.width, box.height};
+}
+
+bool ImageCovers(const Image& image, float x, float y, const TPixelBox& box) {
+  if (!image) return false;
+  const float left = x - ImageHandleX(image), top = y - ImageHandleY(image);
+  return left <= static_cast<float>(box.x) && top <= static_cast<float>(box.y) &&
+         left + static_cast<float>(ImageWidthOf(image)) >= static_cast<float>(box.x + box.width) &&
+         top + static_cast<float>(ImageHeightOf(image)) >= static_cast<float>(box.y + box.height);
 }
 
 void DrawTextShadowed(const std::string& text, int32_t x, int32_t y, int32_t keepAlpha) {

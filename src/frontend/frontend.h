@@ -178,6 +178,11 @@ void DrawTextShadowed(const std::string& text, int32_t x, int32_t y, int32_t kee
 void ApplyShadowColour();
 // The named image of the loaded media, or none when no resources are loaded.
 Image MenuImage(const std::string& name);
+// Where a cover image drawn at (x, y) at full alpha lets what lies under it show, in target
+// pixels: the whole target without a cover. Layers under it are clipped to this box.
+TPixelBox UncoveredBox(const Image& cover, float x, float y);
+// Whether the box lies wholly inside the image's rectangle drawn at (x, y).
+bool ImageCovers(const Image& image, float x, float y, const TPixelBox& box);
 
 // The score-table rows the level inserted last (owned by the level's screens).
 extern int32_t LastScoreRowOnePlayer;

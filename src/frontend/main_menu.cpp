@@ -184,6 +184,8 @@ void TMainMenu::Draw() {
   SetBlendMode(TBlendMode::Alpha);
   SetDrawAlpha(1);
   SetDrawColor(255, 255, 255);
+  // MenuBack's frame is opaque: beyond its window nothing drawn under it can show.
+  SetDrawClip(UncoveredBox(menuBackImage, 0, 0));
   DrawImageAt(backImage, 50, 0);
   DrawImageAt(panelImage, static_cast<float>(panelX), PanelY);
   switch (currentPage) {
@@ -202,6 +204,7 @@ void TMainMenu::Draw() {
     default:
       break;
   }
+  ClearDrawClip();
   SetBlendMode(TBlendMode::Alpha);
   SetDrawAlpha(1);
   SetDrawColor(255, 255, 255);

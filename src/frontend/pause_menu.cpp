@@ -62,6 +62,11 @@ void TPauseMenu::DrawBackground() {
   HandleFocusLoss();
   UpdateMusic();
   SetWhite();
+  // Only MenuBack's window shows what lies under it, and there the solid backdrop covers the
+  // battlefield: the battlefield is drawn (its draws move its animations on) but cannot show.
+  const TPixelBox window = UncoveredBox(MainMenu ? MainMenu->menuBackImage : nullptr, 0, 0);
+  const bool backdropCovers = MainMenu && ImageCovers(MainMenu->backImage, 50, 0, window);
+  SetDrawClip(backdropCovers ? TPixelBox{} : window);
   SetDrawOrigin(50, 0);
   if (CurrentMap) CurrentMap->DrawGround();
   for (const auto& soldier : SoldierList) soldier->Draw();
@@ -73,8 +78,10 @@ void TPauseMenu::DrawBackground() {
   SetDrawAlpha(1);
   SetDrawScale(1, 1);
   SetDrawOrigin(0, 0);
+  SetDrawClip(window);
   SetBlendMode(TBlendMode::Solid);
   if (MainMenu) DrawImageAt(MainMenu->backImage, 50, 0);
+  ClearDrawClip();
   SetBlendMode(TBlendMode::Alpha);
   if (MainMenu) DrawImageAt(MainMenu->menuBackImage, 0, 0);
   DrawParallaxShadowTwin(TitlePlateImage, 585, 50, 0, 0.005f);

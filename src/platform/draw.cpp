@@ -25,6 +25,8 @@ struct TDrawState {
 
 TDrawState State;
 bool Recording = false;
+bool Clipped = false;
+SDL_Rect ClipRect{0, 0, 0, 0};
 std::vector<TDrawRecord> Records;
 
 // A draw whose SDL call fails fails every frame; a few lines say it all.
@@ -166,11 +168,21 @@ bool MeetsTarget(const TPlacement& p) {
         maxY = std::max(maxY, y);
       }
   }
+  if (Clipped)
+    return maxX > ClipRect.x && maxY > ClipRect.y && minX < ClipRect.x + ClipRect.w &&
+           minY < ClipRect.y + ClipRect.h;
   return maxX > 0 && maxY > 0 && minX < ScreenWidth() && minY < ScreenHeight();
 }
 
-bool SetTextureState(SDL_Texture* texture) {
-  const int a = SDL_SetTextureBlendMode(texture, SdlBlend(State.blend));
+// Nothing a draw does can show.
+bool ClipEmpty() {
+  return Clipped && (ClipRect.w <= 0 || ClipRect.h <= 0);
+}
+
+bool SetTextureState(SDL_Texture* texture, bool opaque) {
+  const bool copies = opaque && State.blend == TBlendMode::Alpha && AlphaByte() == 255;
+  const int a =
+      SDL_SetTextureBlendMode(texture, copies ? SDL_BLENDMODE_NONE : SdlBlend(State.blend));
   const int b = SDL_SetTextureColorMod(texture, State.r, State.g, State.b);
   const int c = SDL_SetTextureAlphaMod(texture, AlphaByte());
   Check(a, "texture blend mode");
@@ -190,8 +202,12 @@ bool SetDrawColourState() {
 
 }  // namespace
 
+bool DrawIsExact() {
+  return State.scaleX == 1 && State.scaleY == 1 && std::fmod(State.rotation, 360.0f) == 0;
+}
+
 void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX, float handleY,
-                     float x, float y) {
+                     float x, float y, bool opaque) {
   if (!texture || !AlphaShows()) return;
   const float sx = State.scaleX, sy = State.scaleY;
   if (!(sx > 0) || !(sy > 0) || !Finite(sx) || !Finite(sy) || !Finite(x) || !Finite(y)) return;
@@ -209,7 +225,7 @@ void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX
   if (!MeetsTarget(p)) return;
   // A sprite larger than the target is cut to what the target shows before it is drawn.
   if ((w > ScreenWidth() || h > ScreenHeight()) && !ClipHuge(p)) return;
-  if (!SetTextureState(texture)) return;
+  if (!SetTextureState(texture, opaque)) return;
   if (p.angle == 0)
     Check(SDL_RenderCopyF(VideoRenderer(), texture, &p.source, &p.dst), "draw image");
   else
@@ -286,14 +302,31 @@ float DrawOriginY() {
 void DrawImageAt(const Image& image, float x, float y, int32_t frame) {
   Record(TDrawKind::Image, image, frame, x, y, static_cast<float>(ImageWidthOf(image)),
          static_cast<float>(ImageHeightOf(image)));
-  if (!image || !image->HasFrame(frame) || !VideoRenderer() || !AlphaShows()) return;
-  SDL_Texture* texture = image->Texture(State.blend == TBlendMode::Mask);
-  DrawTextureRect(texture, image->FrameRect(frame), image->handleX, image->handleY, x, y);
+  if (!image || !image->HasFrame(frame) || !VideoRenderer() || !AlphaShows() || ClipEmpty()) return;
+  const bool exact = DrawIsExact();
+  SDL_Texture* texture = image->Texture(State.blend == TBlendMode::Mask, exact);
+  const SDL_Rect cell = image->FrameRect(frame);
+  // Clear texels change nothing under alpha or light blending; drawn texel for texel, a large
+  // frame is drawn piece by piece without them.
+  const bool skipsClear = State.blend == TBlendMode::Alpha || State.blend == TBlendMode::Light;
+  if (const std::vector<TImagePiece>* pieces =
+          exact && skipsClear ? image->Pieces(frame) : nullptr) {
+    for (const TImagePiece& piece : *pieces) {
+      if (piece.kind == TImagePiece::Clear) continue;
+      const SDL_Rect source{cell.x + piece.rect.x, cell.y + piece.rect.y, piece.rect.w,
+                            piece.rect.h};
+      DrawTextureRect(texture, source, image->handleX - static_cast<float>(piece.rect.x),
+                      image->handleY - static_cast<float>(piece.rect.y), x, y,
+                      piece.kind == TImagePiece::Opaque);
+    }
+    return;
+  }
+  DrawTextureRect(texture, cell, image->handleX, image->handleY, x, y, image->opaque);
 }
 
 void FillRectAt(float x, float y, float width, float height) {
   Record(TDrawKind::Rect, nullptr, 0, x, y, width, height);
-  if (!VideoRenderer() || !AlphaShows()) return;
+  if (!VideoRenderer() || !AlphaShows() || ClipEmpty()) return;
   const float sx = State.scaleX, sy = State.scaleY;
   if (!(sx > 0) || !(sy > 0) || !Finite(x) || !Finite(y) || !Finite(width) || !Finite(height))
     return;
@@ -315,7 +348,7 @@ void FillRectAt(float x, float y, float width, float height) {
 
 void DrawLineSegment(float x1, float y1, float x2, float y2) {
   Record(TDrawKind::Line, nullptr, 0, x1, y1, x2 - x1, y2 - y1);
-  if (!VideoRenderer() || !AlphaShows()) return;
+  if (!VideoRenderer() || !AlphaShows() || ClipEmpty()) return;
   if (!Finite(x1) || !Finite(y1) || !Finite(x2) || !Finite(y2)) return;
   if (!SetDrawColourState()) return;
   const auto at = [](float v, float origin) {
@@ -329,10 +362,11 @@ void DrawLineSegment(float x1, float y1, float x2, float y2) {
 void TileImageOverViewport(const Image& image, float x, float y, int32_t frame) {
   Record(TDrawKind::Tile, image, frame, x, y, static_cast<float>(ImageWidthOf(image)),
          static_cast<float>(ImageHeightOf(image)));
-  if (!image || !image->HasFrame(frame) || !VideoRenderer() || !AlphaShows()) return;
+  if (!image || !image->HasFrame(frame) || !VideoRenderer() || !AlphaShows() || ClipEmpty()) return;
   if (!Finite(x) || !Finite(y)) return;
-  SDL_Texture* texture = image->Texture(State.blend == TBlendMode::Mask);
-  if (!texture || !SetTextureState(texture)) return;
+  // Tiles are copied texel for texel.
+  SDL_Texture* texture = image->Texture(State.blend == TBlendMode::Mask, true);
+  if (!texture || !SetTextureState(texture, image->opaque)) return;
   const SDL_Rect source = image->FrameRect(frame);
   const int w = source.w, h = source.h;
   const auto start = [](float v, int step) {
@@ -345,6 +379,19 @@ void TileImageOverViewport(const Image& image, float x, float y, int32_t frame) 
       const SDL_Rect dst{tx, ty, w, h};
       Check(SDL_RenderCopy(VideoRenderer(), texture, &source, &dst), "tile image");
     }
+}
+
+void SetDrawClip(const TPixelBox& box) {
+  Clipped = true;
+  ClipRect = SDL_Rect{box.x, box.y, std::max(box.width, 0), std::max(box.height, 0)};
+  if (VideoRenderer() && !ClipEmpty())
+    Check(SDL_RenderSetClipRect(VideoRenderer(), &ClipRect), "clip");
+}
+
+void ClearDrawClip() {
+  if (!Clipped) return;
+  Clipped = false;
+  if (VideoRenderer()) Check(SDL_RenderSetClipRect(VideoRenderer(), nullptr), "clip");
 }
 
 void StartDrawRecording() {

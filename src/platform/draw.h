@@ -130,6 +130,19 @@ void DrawLineSegment(float x1, float y1, float x2, float y2);
 // colour, alpha and blend apply, scale and rotation do not.
 void TileImageOverViewport(const Image& image, float x, float y, int32_t frame = 0);
 
+// Layers that a later opaque one covers need not be drawn where it covers them: with a clip set,
+// draws change only target pixels inside the box (target pixels, origin not added); an empty box
+// makes them change nothing. Draws are recorded as before.
+struct TPixelBox {
+  int32_t x = 0, y = 0, width = 0, height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+};
+void SetDrawClip(const TPixelBox& box);
+void ClearDrawClip();
+// The smallest box around the frame's texels with alpha below 255, in frame pixels from its
+// top-left; empty for a wholly opaque frame.
+TPixelBox SeeThroughBox(const Image& image, int32_t frame = 0);
+
 // Text.
 
 class TFont;

@@ -7,8 +7,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/draw.h"
+
+// A rectangle of an image frame whose texels are all transparent, all opaque or a mix.
+struct TImagePiece {
+  enum TKind : uint8_t { Clear, Opaque, Mixed };
+  SDL_Rect rect;
+  TKind kind;
+};
 
 class TImage {
  public:
@@ -31,15 +39,31 @@ class TImage {
 
   SDL_Texture* texture = nullptr;
   uint32_t textureGeneration = 0;
+  // A filtered image drawn texel for texel samples the same pixels unfiltered, and that is far
+  // cheaper on a rasteriser without a GPU: this copy serves those draws.
+  SDL_Texture* exactTexture = nullptr;
+  uint32_t exactGeneration = 0;
+  // Every pixel has alpha 255, so an alpha blend at full alpha is a plain copy.
+  bool opaque = false;
   // The mask copy: alpha 255 where the pixel's alpha is at least 128, else 0.
   SDL_Texture* maskTexture = nullptr;
   uint32_t maskGeneration = 0;
   bool maskStale = false;
 
+  // A large frame split by what its texels are, so that a draw can skip the clear parts and copy
+  // the opaque ones without blending; Null when the frame is drawn whole.
+  const std::vector<TImagePiece>* Pieces(int32_t frame);
+  std::vector<std::vector<TImagePiece>> pieces;
+  std::vector<uint8_t> piecesReady;
+  // Per frame, the box around its texels with alpha below 255, once asked for.
+  std::vector<SDL_Rect> seeThrough;
+  std::vector<uint8_t> seeThroughReady;
+
   bool HasFrame(int32_t frame) const { return frame >= 0 && frame < frameCount; }
   SDL_Rect FrameRect(int32_t frame) const;
-  // Created on first use under the current renderer; Null when there is none.
-  SDL_Texture* Texture(bool mask);
+  // Created on first use under the current renderer; Null when there is none. exact asks for the
+  // unfiltered copy, for draws that map texels one to one onto pixels.
+  SDL_Texture* Texture(bool mask, bool exact = false);
   // Copies a frame's pixels from the surface into the textures that exist.
   void RefreshFrame(int32_t frame);
 };
@@ -59,11 +83,17 @@ class TFont {
 // Prints the SDL error with a context; false for convenience in returns.
 bool ReportSdlError(const char* what);
 
+// True when a draw under the current state maps texels one to one onto target pixels (scale 1,
+// no turn), so that filtering cannot change what it shows.
+bool DrawIsExact();
+
 // Draws a rectangle of a texture with its handle (handleX, handleY, in texture pixels of the
 // rectangle) at (x, y) under the whole drawing state. The texture's blend mode, colour and
 // alpha are set here.
+// opaque says every texel has alpha 255: at full alpha and alpha blending the texture is then
+// copied without blending, which shows the same.
 void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX, float handleY,
-                     float x, float y);
+                     float x, float y, bool opaque = false);
 void RecordTextDraw(const std::string& text, float x, float y, float width, float height);
 
 // Called by the display code before the renderer goes away, so no cached texture outlives it.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/draw.h"
 #include "platform/draw_internal.h"
@@ -17,6 +18,11 @@
 namespace {
 
 bool AutoCenter = false;
+
+// Frames smaller than this cost more in extra draws than their clear texels do; larger ones are
+// judged in blocks of this side.
+constexpr int32_t PieceSplitArea = 256 * 256;
+constexpr int32_t Block = 32;
 
 bool TextureAlive(SDL_Texture* texture, uint32_t generation) {
   return texture && generation == VideoGeneration() && VideoRenderer() &&
@@ -52,6 +58,32 @@ SDL_Surface* MaskCopy(SDL_Surface* source) {
   return copy;
 }
 
+bool AllOpaque(const SDL_Surface* argb) {
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 0xFFu) return false;
+  }
+  return true;
+}
+
+// What the texels of a rectangle of the surface are.
+TImagePiece::TKind KindOf(const SDL_Surface* argb, const SDL_Rect& r) {
+  bool clear = true, opaque = true;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        y * argb->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      const uint32_t a = row[x] >> 24;
+      clear = clear && a == 0;
+      opaque = opaque && a == 0xFFu;
+    }
+    if (!clear && !opaque) return TImagePiece::Mixed;
+  }
+  return clear ? TImagePiece::Clear : opaque ? TImagePiece::Opaque : TImagePiece::Mixed;
+}
+
 Image MakeImage(SDL_Surface* argb, int32_t cellWidth, int32_t cellHeight, int32_t firstCell,
                 int32_t frameCount, int32_t flags) {
   if (cellWidth <= 0 || cellHeight <= 0 || cellWidth > argb->w || cellHeight > argb->h ||
@@ -70,6 +102,7 @@ Image MakeImage(SDL_Surface* argb, int32_t cellWidth, int32_t cellHeight, int32_
   image->firstCell = std::min(firstCell, cells);
   image->frameCount = std::max(0, std::min(frameCount, cells - image->firstCell));
   image->filtered = flags < 0 || (flags & ImageFilteredFlag) != 0;
+  image->opaque = AllOpaque(argb);
   if (AutoCenter) CenterImageHandle(image);
   return image;
 }
@@ -94,6 +127,7 @@ SDL_Surface* DecodeToArgb(SDL_RWops* source) {
 
 TImage::~TImage() {
   if (TextureAlive(texture, textureGeneration)) SDL_DestroyTexture(texture);
+  if (TextureAlive(exactTexture, exactGeneration)) SDL_DestroyTexture(exactTexture);
   if (TextureAlive(maskTexture, maskGeneration)) SDL_DestroyTexture(maskTexture);
   SDL_FreeSurface(surface);
 }
@@ -104,7 +138,15 @@ SDL_Rect TImage::FrameRect(int32_t frame) const {
                   cellHeight};
 }
 
-SDL_Texture* TImage::Texture(bool mask) {
+SDL_Texture* TImage::Texture(bool mask, bool exact) {
+  // Unfiltered images and the software renderer's textures are exact already.
+  if (!mask && exact && filtered && VideoFiltersTextures()) {
+    if (!TextureAlive(exactTexture, exactGeneration)) {
+      exactTexture = MakeTexture(surface, false);
+      exactGeneration = VideoGeneration();
+    }
+    return exactTexture;
+  }
   if (!mask) {
     if (!TextureAlive(texture, textureGeneration)) {
       texture = MakeTexture(surface, filtered);
@@ -128,14 +170,96 @@ SDL_Texture* TImage::Texture(bool mask) {
   return maskTexture;
 }
 
+const std::vector<TImagePiece>* TImage::Pieces(int32_t frame) {
+  if (!HasFrame(frame) || cellWidth * cellHeight < PieceSplitArea) return nullptr;
+  if (pieces.size() != static_cast<size_t>(frameCount)) {
+    pieces.assign(static_cast<size_t>(frameCount), {});
+    piecesReady.assign(static_cast<size_t>(frameCount), 0);
+  }
+  std::vector<TImagePiece>& out = pieces[static_cast<size_t>(frame)];
+  if (piecesReady[static_cast<size_t>(frame)] == 0) {
+    piecesReady[static_cast<size_t>(frame)] = 1;
+    out.clear();
+    const SDL_Rect cell = FrameRect(frame);
+    // Runs of blocks of one kind along each band; a run just like one in the band above
+    // lengthens that one.
+    std::vector<size_t> above, current;
+    for (int32_t y = 0; y < cellHeight; y += Block) {
+      const int32_t h = std::min(Block, cellHeight - y);
+      current.clear();
+      for (int32_t x = 0; x < cellWidth;) {
+        const TImagePiece::TKind kind =
+            KindOf(surface, SDL_Rect{cell.x + x, cell.y + y, std::min(Block, cellWidth - x), h});
+        int32_t end = x + Block;
+        while (end < cellWidth &&
+               KindOf(surface, SDL_Rect{cell.x + end, cell.y + y, std::min(Block, cellWidth - end),
+                                        h}) == kind)
+          end += Block;
+        end = std::min(end, cellWidth);
+        const auto joins = std::find_if(above.begin(), above.end(), [&](size_t i) {
+          return out[i].rect.x == x && out[i].rect.w == end - x && out[i].kind == kind;
+        });
+        if (joins != above.end()) {
+          out[*joins].rect.h += h;
+          current.push_back(*joins);
+        } else {
+          out.push_back(TImagePiece{SDL_Rect{x, y, end - x, h}, kind});
+          current.push_back(out.size() - 1);
+        }
+        x = end;
+      }
+      std::swap(above, current);
+    }
+  }
+  if (out.size() == 1 && out[0].kind == TImagePiece::Mixed) return nullptr;
+  return &out;
+}
+
+TPixelBox SeeThroughBox(const Image& image, int32_t frame) {
+  if (!image || !image->HasFrame(frame)) return {};
+  const auto at = static_cast<size_t>(frame);
+  if (image->seeThrough.size() != static_cast<size_t>(image->frameCount)) {
+    image->seeThrough.assign(static_cast<size_t>(image->frameCount), SDL_Rect{});
+    image->seeThroughReady.assign(static_cast<size_t>(image->frameCount), 0);
+  }
+  SDL_Rect& box = image->seeThrough[at];
+  if (image->seeThroughReady[at] == 0) {
+    image->seeThroughReady[at] = 1;
+    const SDL_Rect cell = image->FrameRect(frame);
+    const SDL_Surface* s = image->surface;
+    int32_t x0 = cell.w, y0 = cell.h, x1 = 0, y1 = 0;
+    for (int32_t y = 0; y < cell.h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                          (cell.y + y) * s->pitch) +
+                        cell.x;
+      for (int32_t x = 0; x < cell.w; ++x) {
+        if ((row[x] >> 24) == 0xFFu) continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y + 1);
+      }
+    }
+    box = x0 < x1 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{};
+  }
+  return TPixelBox{box.x, box.y, box.w, box.h};
+}
+
 void TImage::RefreshFrame(int32_t frame) {
   maskStale = true;
-  if (!TextureAlive(texture, textureGeneration)) return;
+  if (static_cast<size_t>(frame) < piecesReady.size()) piecesReady[static_cast<size_t>(frame)] = 0;
+  if (static_cast<size_t>(frame) < seeThroughReady.size())
+    seeThroughReady[static_cast<size_t>(frame)] = 0;
+  opaque = AllOpaque(surface);
   const SDL_Rect rect = FrameRect(frame);
   const auto* pixels =
       static_cast<const uint8_t*>(surface->pixels) + rect.y * surface->pitch + rect.x * 4;
-  if (SDL_UpdateTexture(texture, &rect, pixels, surface->pitch) != 0)
-    ReportSdlError("image update");
+  for (const auto& [made, generation] :
+       {std::pair{texture, textureGeneration}, std::pair{exactTexture, exactGeneration}}) {
+    if (TextureAlive(made, generation) &&
+        SDL_UpdateTexture(made, &rect, pixels, surface->pitch) != 0)
+      ReportSdlError("image update");
+  }
 }
 
 Image LoadImageFile(const StreamPtr& stream, int32_t flags) {

@@ -37,6 +37,8 @@ struct TDisplay {
   std::string title = "Korvalen";
   std::string rendererChoice;
   bool rendererChoiceSet = false;
+  // The target is presented unfiltered (it fills the window texel for texel).
+  bool presentExact = false;
   uint8_t clearR = 0, clearG = 0, clearB = 0;
 };
 
@@ -64,6 +66,9 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   const std::string choice = ChosenRenderer();
   if (!choice.empty()) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, choice.c_str());
+    // Else SDL shows a software renderer's window through an OpenGL texture, which without a
+    // GPU puts every present on all cores; the window system takes the pixels itself.
+    if (choice == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 flags = choice == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
     if (!renderer) ReportSdlError("renderer");
@@ -85,6 +90,7 @@ bool CreateTarget() {
     ReportSdlError("target blend mode");
   if (SDL_SetTextureScaleMode(Display.target, SDL_ScaleModeLinear) != 0)
     ReportSdlError("target scale mode");
+  Display.presentExact = false;
   if (SDL_SetRenderTarget(Display.renderer, Display.target) != 0)
     return ReportSdlError("select draw target");
   ClearScreen();
@@ -242,7 +248,17 @@ void PresentFrame(int32_t) {
         SDL_SetRenderTarget(r, nullptr) == 0 && SDL_GetRendererOutputSize(r, &outW, &outH) == 0;
     if (ok) {
       const SDL_Rect dst = LetterboxIn(outW, outH);
-      ok = SDL_SetRenderDrawColor(r, 0, 0, 0, 255) == 0 && SDL_RenderClear(r) == 0 &&
+      // At the target's own size filtering cannot change a pixel, and unfiltered is far cheaper
+      // without a GPU; a picture that fills the window leaves no bars to clear.
+      const bool exact = dst.w == Display.width && dst.h == Display.height;
+      if (exact != Display.presentExact) {
+        Display.presentExact = exact;
+        if (SDL_SetTextureScaleMode(Display.target,
+                                    exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear) != 0)
+          ReportSdlError("target scale mode");
+      }
+      const bool bars = dst.x > 0 || dst.y > 0 || dst.w < outW || dst.h < outH;
+      ok = SDL_SetRenderDrawColor(r, 0, 0, 0, 255) == 0 && (!bars || SDL_RenderClear(r) == 0) &&
            SDL_RenderCopy(r, Display.target, nullptr, &dst) == 0;
       SDL_RenderPresent(r);
     }

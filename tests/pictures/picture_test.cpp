@@ -8,6 +8,9 @@
 // Re-record (after art, maps or the drawing were changed on purpose, and the new pictures looked
 // at): KORVALEN_RECORD_PICTURES=1 build/tests/pictures_tests
 // A failing comparison leaves the frame it saw in the test's work folder as <name>.actual.png.
+// The references are the software renderer's. To hold another renderer to its own pictures, name
+// it and a folder for them: KORVALEN_PICTURE_RENDERER=opengl KORVALEN_PICTURE_DIR=/tmp/gl (record
+// there from the old build first).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +33,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path ReferenceDir = fs::path(KORVALEN_SOURCE_DIR) / "tests" / "pictures" / "reference";
+fs::path ReferenceFolder() {
+  const char* dir = std::getenv("KORVALEN_PICTURE_DIR");
+  if (dir && *dir) return dir;
+  return fs::path(KORVALEN_SOURCE_DIR) / "tests" / "pictures" / "reference";
+}
+const fs::path ReferenceDir = ReferenceFolder();
 
 bool Recording() {
   const char* v = std::getenv("KORVALEN_RECORD_PICTURES");
@@ -217,6 +225,8 @@ class PictureTest : public THarnessTest {
   void SetUp() override {
     THarnessTest::SetUp();
     ResetProgramForTest();
+    if (const char* renderer = std::getenv("KORVALEN_PICTURE_RENDERER"))
+      SetRendererChoice(renderer);
     // The game's own folder, seen through links, with no settings, scores or save of its own.
     for (const auto& entry : fs::directory_iterator(KORVALEN_GAME_DIR)) {
       const std::string name = entry.path().filename().string();
@@ -229,6 +239,7 @@ class PictureTest : public THarnessTest {
   void TearDown() override {
     THarnessTest::TearDown();
     ResetProgramForTest();
+    SetRendererChoice("software");
   }
   TScratchFolder scratch_;
 };

@@ -165,6 +165,44 @@ TEST_F(DrawImage, UnlockedChangesShowOnTheNextDraw) {
   EXPECT_TRUE(PixelNear(21, 0, 0, 0, 255, 0));
 }
 
+// Large frames are drawn in pieces: clear parts skipped, opaque parts copied, the rest blended.
+// Every part must show as a whole draw would, also after a lock changed which part is which.
+TEST_F(DrawImage, LargeFramesShowAsWholeDrawsAfterChangesToo) {
+  Image image = MakeSolidImage(320, 320, 0);
+  {
+    const TPixelView view = LockImageFrame(image);
+    ASSERT_TRUE(view.Valid());
+    for (int32_t y = 0; y < 320; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(view.Row(y));
+      for (int32_t x = 100; x < 320; ++x)
+        row[x] = x < 200 ? Argb(255, 255, 0, 0) : Argb(128, 0, 0, 255);
+    }
+    UnlockImageFrame(image);
+  }
+  SetDrawColor(0, 255, 0);
+  FillRectAt(0, 0, 1024, 768);
+  SetDrawColor(255, 255, 255);
+  DrawImageAt(image, 0, 0);
+  SetDrawAlpha(0.5f);
+  DrawImageAt(image, 400, 0);
+  SetDrawAlpha(1);
+  EXPECT_TRUE(PixelNear(50, 150, 0, 255, 0, 0));  // clear: the green stays
+  EXPECT_TRUE(PixelNear(150, 150, 255, 0, 0, 0));
+  EXPECT_TRUE(PixelNear(250, 150, 0, 127, 128, 2));
+  EXPECT_TRUE(PixelNear(450, 150, 0, 255, 0, 0));
+  EXPECT_TRUE(PixelNear(550, 150, 128, 127, 0, 2));
+  EXPECT_TRUE(PixelNear(650, 150, 0, 191, 64, 2));
+
+  const TPixelView view = LockImageFrame(image);
+  ASSERT_TRUE(view.Valid());
+  for (int32_t y = 0; y < 320; ++y)
+    reinterpret_cast<uint32_t*>(view.Row(y))[10] = Argb(255, 255, 255, 255);
+  UnlockImageFrame(image);
+  DrawImageAt(image, 0, 400);
+  EXPECT_TRUE(PixelNear(10, 500, 255, 255, 255, 0)) << "the part that was clear shows now";
+  EXPECT_TRUE(PixelNear(11, 500, 0, 255, 0, 0));
+}
+
 TEST_F(DrawImage, NullImagesDrawNothingAndMeasureZero) {
   const Image none;
   DrawImageAt(none, 10, 10);
