@@ -25,7 +25,8 @@
 #include "units/units.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime: the heap the program holds, without the freed memory it quarantines.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 constexpr bool Sanitized = true;
 #else
 constexpr bool Sanitized = false;
@@ -43,7 +44,7 @@ int64_t EnvNumber(const char* name, int64_t fallback) {
 
 constexpr auto LongestFrame = std::chrono::seconds(5);
 // Frames of the default run: a couple of minutes in either build.
-const int64_t DefaultFrames = EnvNumber("KORVALEN_SOAK_FRAMES", Sanitized ? 900 : 3000);
+const int64_t DefaultFrames = EnvNumber("KORVALEN_SOAK_FRAMES", Sanitized ? 2000 : 3000);
 constexpr int32_t LeastLevels = Sanitized ? 1 : 2;
 // Warm-up excluded from the growth check: every tile set and sound is loaded once by then.
 constexpr double WarmUpShare = 0.25;
@@ -223,7 +224,7 @@ class TSoakDriver {
       Tap(VkEscape);
       return;
     }
-    if (Chance(0.04)) {
+    if (helpVisits == 0 || Chance(0.04)) {
       ++helpVisits;
       ClickOn(menu->helpButton);
       // The viewer turns pages and leaves on Esc.
