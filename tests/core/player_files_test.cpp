@@ -112,22 +112,26 @@ void RunAndExit() {
   SaveScores();
 }
 
-// Runs the game's file handling as a user who cannot read the file; false when rights cannot be
-// dropped. The child's output goes to the same standard output.
-bool RunAsUserWhoCannotRead(const std::string& file, std::string& out) {
-  if (chmod(file.c_str(), 0) != 0) return false;
+// Runs a run without root's rights, so that file modes hold (in a child that gives them up when
+// the tests run as root); false when rights cannot be dropped. folderMode is the scratch
+// folder's mode during the run; file, when given, is made unreadable first.
+bool RunWithoutRights(const std::string& file, mode_t folderMode, std::string& out) {
+  if (!file.empty() && chmod(file.c_str(), 0) != 0) return false;
   if (geteuid() != 0) {
+    if (chmod(".", folderMode) != 0) return false;
     out = OutputOf(RunAndExit);
+    chmod(".", 0755);
     return true;
   }
-  // Root reads everything: the run goes to a child that gives its rights up.
-  if (chmod(".", 0777) != 0) return false;
+  // Root reads and writes everything: the run goes to a child that gives its rights up.
+  if (chmod(".", folderMode) != 0) return false;
   std::fflush(stdout);
   testing::internal::CaptureStdout();
   const pid_t child = fork();
   if (child == 0) {
     constexpr uid_t nobody = 65534;
-    if (setgid(nobody) != 0 || setuid(nobody) != 0 || OpenFileRead(file)) _exit(3);
+    if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(3);
+    if (!file.empty() && OpenFileRead(file)) _exit(3);
     RunAndExit();
     std::fflush(stdout);
     _exit(0);
@@ -135,7 +139,20 @@ bool RunAsUserWhoCannotRead(const std::string& file, std::string& out) {
   int status = 0;
   if (child > 0) waitpid(child, &status, 0);
   out = testing::internal::GetCapturedStdout();
+  chmod(".", 0755);
   return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(PlayerFiles, AReadOnlyFolderOnAFirstRunSaysNothingOfMissingFiles) {
+  std::string out;
+  if (!RunWithoutRights("", 0555, out)) GTEST_SKIP() << "rights cannot be dropped here";
+  EXPECT_EQ(out.find("Damaged"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Cannot read"), std::string::npos) << out;
+  // Only the exit, which cannot keep what changed, says so: once for each file.
+  EXPECT_EQ(Count(out, "Cannot write config.cfg"), 1u) << out;
+  EXPECT_EQ(Count(out, "Cannot write scores.dat"), 1u) << out;
+  EXPECT_EQ(Count(out, "Cannot write save.dat"), 1u) << out;
+  EXPECT_FALSE(std::filesystem::exists("config.cfg"));
 }
 
 TEST_F(PlayerFiles, ARunKeepsWhatThePlayerMadeAndSaysEachFaultOnce) {
@@ -159,7 +176,7 @@ TEST_F(PlayerFiles, ARunKeepsWhatThePlayerMadeAndSaysEachFaultOnce) {
       WriteTestFile(file + ".tmp", "half");
       std::string out;
       if (state == TState::Unreadable) {
-        const bool ran = RunAsUserWhoCannotRead(file, out);
+        const bool ran = RunWithoutRights(file, 0777, out);
         chmod(file.c_str(), 0644);
         if (!ran) {
           rightsKept = true;

@@ -1,5 +1,8 @@
 #include "harness/harness.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -17,8 +20,34 @@ namespace {
 
 constexpr int32_t HarnessSeed = 20261218;
 
+// The GL driver is unloaded when SDL quits, and what it still held would then be reported as
+// leaked from no known library. Pinned, libraries loaded at run time keep their memory reachable,
+// so the leak check (on in ./test.sh) reports only the game's own leaks.
+void PinLoadedLibraries() {
+  static unsigned long long seenAdds = 0;
+  unsigned long long adds = 0;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        *static_cast<unsigned long long*>(data) = info->dlpi_adds;
+        return 1;
+      },
+      &adds);
+  if (adds == seenAdds) return;
+  seenAdds = adds;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name)
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
 void InstallScriptHook() {
-  SetFrameBoundaryHook([] { Script().RunDue(FrameBoundaryCount() + 1); });
+  SetFrameBoundaryHook([] {
+    PinLoadedLibraries();
+    Script().RunDue(FrameBoundaryCount() + 1);
+  });
 }
 
 }  // namespace

@@ -93,6 +93,18 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndEndsThroughShutdown) {
   EXPECT_EQ(StartupTrace, ran) << "and so does a second start-up";
 }
 
+// Without the menu's pictures the menu is a black screen: the console says why and what mends it.
+TEST_F(StartupTest, MissingMenuPicturesAreNamedOnceAsDamagedData) {
+  OnceTheFrontEndRuns([] { InjectWindowClose(); });
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ModuleEntry(), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const size_t first = out.find("The game's data is damaged");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.find("The game's data is damaged", first + 1), std::string::npos) << "once";
+  EXPECT_NE(out.find("./run.sh", first), std::string::npos);
+}
+
 TEST_F(StartupTest, ClosingBeforeTheFrontEndWritesNothing) {
   // The loading screen presents frames; a close there ends before any file was read, so nothing
   // is written over the player's settings.
