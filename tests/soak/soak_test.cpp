@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/core.h"
-#include "core/startup.h"
+#include "startup.h"
 #include "frontend/frontend.h"
 #include "harness/harness.h"
 #include "units/units.h"
