@@ -90,11 +90,9 @@ void TTrackMark::Init(const std::shared_ptr<TUnit>& unit, int32_t duration) {
   image = CentredImage("Track");
 }
 
-// Alpha-blended rather than added: a dark print darkens the ground in its own hue on
-// every tile set, where added grey showed as bright lines on dark ground.
 void TTrackMark::Draw() {
   const int32_t now = GameMillisecs();
-  SetBlendMode(TBlendMode::Alpha);
+  SetBlendMode(TBlendMode::Light);
   ApplyColour(bloody == 1 ? BloodyTrackColour : TrackColour);
   SetDrawRotation(static_cast<float>(angle));
   SetDrawAlpha(FadeAlpha(now - start, durationMs));

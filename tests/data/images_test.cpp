@@ -286,42 +286,41 @@ TEST(Images, MenuFrameHidesThePagePlateAtRest) {
   EXPECT_EQ(open, 0) << "pixels of the resting page plate that show through the frame";
 }
 
-// Track prints are alpha-blended in grey or red: dark art that darkens the ground in its
-// own hue, with pads standing apart along each strip and nothing at the picture's edge,
-// so the prints laid every 40-44 px join into a track and not into a bright line.
-TEST(Images, TrackPrintsAreDarkPadsFadingToTheirEdges) {
+// Track prints are added to the ground in grey or red, one every 40-44 px, by day and by
+// night. Strips of lit cleats with dark gaps read as a print in the ground; a strip lit
+// end to end, or bright, joins into a glowing line across the field.
+TEST(Images, TrackPrintsAreFaintSeparateCleatsThatFadeAtTheirEdges) {
   for (const char* path : {"Media/GFX/Track.png", "Media/GFX/Track90.png"}) {
     const TPicture* p = Load(path);
     ASSERT_NE(p, nullptr) << path;
     ASSERT_EQ(p->width, 48);
     ASSERT_EQ(p->height, 48);
     const bool vertical = std::string(path) == "Media/GFX/Track.png";
-    double edge = 0, weight = 0, brightness = 0, peak = 0;
-    for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 48; ++x) {
-        double a = p->Alpha(x, y);
-        peak = std::max(peak, a);
-        if (x == 0 || y == 0 || x == 47 || y == 47) edge = std::max(edge, a);
-        const uint8_t* c = p->At(x, y);
-        brightness += a * std::max({c[0], c[1], c[2]}) / 255.0;
-        weight += a;
+    auto light = [&](int along, int across) {
+      return vertical ? p->Light(across, along) : p->Light(along, across);
+    };
+    double edge = 0, peak = 0, between = 0;
+    for (int along = 0; along < 48; ++along)
+      for (int across = 0; across < 48; ++across) {
+        const double v = light(along, across);
+        peak = std::max(peak, v);
+        if (along == 0 || along == 47 || across == 0 || across == 47) edge = std::max(edge, v);
+        if (across >= 18 && across <= 29) between = std::max(between, v);
       }
-    EXPECT_LT(edge, 0.03) << path;
-    EXPECT_GT(peak, 0.4) << path;
-    ASSERT_GT(weight, 0) << path;
-    EXPECT_LT(brightness / weight, 0.55) << path;
-    // Down the middle of each strip the pads and the gaps between them alternate.
+    EXPECT_LT(edge, 0.02) << path;
+    EXPECT_LT(between, 0.02) << path << ": light between the strips";
+    EXPECT_GT(peak, 0.1) << path;
+    EXPECT_LT(peak, 0.4) << path;
+    // Down the middle of each strip: cleats, each with a gap nearly dark on either side.
     for (int across : {10, 38}) {
-      int dips = 0;
-      double last = -1;
-      bool rising = false;
-      for (int along = 12; along < 36; ++along) {
-        double a = vertical ? p->Alpha(across, along) : p->Alpha(along, across);
-        if (last >= 0 && a > last + 0.02 && !rising) ++dips, rising = true;
-        if (last >= 0 && a < last - 0.02) rising = false;
-        last = a;
+      int cleats = 0;
+      bool dark = true;
+      for (int along = 0; along < 48; ++along) {
+        const double v = light(along, across);
+        if (dark && v > 0.4 * peak) ++cleats, dark = false;
+        if (v < 0.12 * peak) dark = true;
       }
-      EXPECT_GE(dips, 3) << path << " strip at " << across;
+      EXPECT_GE(cleats, 5) << path << " strip at " << across;
     }
   }
 }

@@ -71,8 +71,8 @@ TEST_F(MarkTest, TrackMarkLifeFollowsTheDensity) {
   EXPECT_EQ(draws[0].x, 72.0f);
   EXPECT_EQ(draws[0].y, 120.0f);
   EXPECT_EQ(draws[0].rotation, 270.0f);
-  EXPECT_EQ(draws[0].blend, TBlendMode::Alpha);
-  // Grey, pressed into the ground, whatever the day-and-night tint.
+  EXPECT_EQ(draws[0].blend, TBlendMode::Light);
+  // Grey, added to the ground, whatever the day-and-night tint.
   EXPECT_EQ(draws[0].r, 150);
 }
 

@@ -242,7 +242,7 @@ void DrawAt(cairo_t* cr, cairo_surface_t* s, double x, double y, double angle = 
 }
 
 // A trail of track prints as the game lays them: one every 42 px along the path, tinted
-// grey (or red after a crushed soldier) and alpha-blended, the oldest the faintest.
+// grey (or red after a crushed soldier) and added to the ground, the oldest the faintest.
 void DrawTrackTrail(cairo_t* cr, cairo_surface_t* track, double x, double y, double angle,
                     int count, int bloody) {
   if (!track) return;
@@ -276,6 +276,7 @@ void DrawTrackTrail(cairo_t* cr, cairo_surface_t* track, double x, double y, dou
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle * M_PI / 180);
     cairo_set_source_surface(cr, red ? redPrint : greyPrint, -w / 2.0, -h / 2.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     cairo_paint_with_alpha(cr, age);
     cairo_restore(cr);
     x += std::sin(angle * M_PI / 180) * 42;
@@ -397,7 +398,7 @@ std::string WriteEffectsZoom(const fs::path& stage, const fs::path& dir) {
               {"mine_img.png", false},  {"man.png", false},        {"Radar.png", false},
               {"Shadow.png", true},     {"HeadLights.png", false}, {"shoot.png", true},
               {"circ.bmp", true},       {"circ2.png", true},       {"smokespr.png", false},
-              {"Track.png", false},     {"Track90.png", false},    {"blood.png", false},
+              {"Track.png", true},      {"Track90.png", true},     {"blood.png", false},
               {"nukeexp.png", false},   {"Rocket.png", false},     {"Rocket_Fire.png", true}},
       2, dir / "zoom_effects.png");
   if (!e.empty()) return e;
@@ -466,8 +467,9 @@ std::string WriteScenes(const fs::path& stage, const fs::path& dir) {
       cairo_paint(cr);
     }
     cairo_surface_t* track = gfx("Track.png");
-    DrawTrackTrail(cr, track, 48 * 6 + 24, 48 * 10 + 20, 70, 9, 0);
-    DrawTrackTrail(cr, track, 48 * 10 + 24, 48 * 10 + 30, 80, 9, 3);
+    // Along the open bottom row, below the tanks: one grey trail, one turning red.
+    DrawTrackTrail(cr, track, 24, 48 * 10 + 28, 76, 9, 0);
+    DrawTrackTrail(cr, track, 48 * 8 + 24, 48 * 10 + 28, 76, 9, 3);
     if (track) cairo_surface_destroy(track);
     const char* tanks[] = {"tank2.png", "tank3.png", "tank4.png", "tank2_2.png", "tank4_3.png"};
     for (int i = 0; i < 5; ++i) {

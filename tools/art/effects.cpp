@@ -141,26 +141,44 @@ ART_IMAGE(DrawSmoke, "Media/GFX/smokespr.png", 64, 64) {
   });
 }
 
-// Tread prints: two strips of pad imprints, vertical at rotation 0. The game lays one
-// every 40-44 px and alpha-blends it in grey or red, so the art is a dark earthy print
-// that darkens any ground in its own hue; the pads stand apart and the print fades out
-// at both ends, so a row of prints reads as a track in the ground, not a painted line.
+// Tread prints: two strips of cleat prints, vertical at rotation 0. The game adds the
+// print to the ground in grey or red, one every 40-44 px, and the same light shows by
+// night, so the art is faint: separate pads with dark gaps, each a dim floor with a
+// brighter lip of pushed-up soil at its back, soft all round and fading out at both ends,
+// so a row of prints reads as a track pressed into the ground, not as a lit line.
 TColour TreadAt(double along, double across) {
-  double strip = -1;
-  if (across >= 5 && across <= 15) strip = across - 5;
-  if (across >= 33 && across <= 43) strip = across - 33;
-  if (strip < 0) return {0, 0, 0, 0};
-  // Pads 6 px apart: a pressed-in bar with a softer gap of churned ground between.
-  double phase = std::fmod(along + 1.0, 6.0);
-  double pad = SmoothStep(0.0, 1.0, phase) * (1 - SmoothStep(3.6, 4.6, phase));
-  double sides = SmoothStep(0, 2.0, strip) * SmoothStep(0, 2.0, 10 - strip);
-  double ends = SmoothStep(0.5, 7, along) * SmoothStep(0.5, 7, 48 - along);
-  // Worn and broken: some pads print deep, some barely, and the dirt is patchy.
-  double wear = TNoise(1020).Fractal(across, along, 6, 2);
-  double grit = TNoise(1021).Fractal(across, along, 1.5, 1);
-  double a = (0.32 + 0.5 * pad) * sides * ends * (0.55 + 0.6 * wear) * (0.8 + 0.3 * grit);
-  double tone = 0.85 + 0.2 * grit;
-  return {0.3 * tone, 0.25 * tone, 0.21 * tone, Clamp01(a)};
+  // Position across the 8 px strip (x 6-14 or 34-42), with a pixel of soft edge each side.
+  double strip = 0;
+  if (across >= 5 && across <= 15)
+    strip = across - 6;
+  else if (across >= 33 && across <= 43)
+    strip = across - 34;
+  else
+    return {0, 0, 0, 0};
+  // Cleats 6 px apart, each with its own small shift, depth, width and tilt.
+  const double period = 6.0;
+  const double pos = along - 3.0;
+  const int index = static_cast<int>(std::floor(pos / period));
+  const uint32_t side = across < 24 ? 0 : 1;
+  TRandom r(1040 + static_cast<uint32_t>(index + 16) * 2 + side);
+  const double shift = r.Uniform(-0.5, 0.5), depth = r.Uniform(0.6, 1.0);
+  const double narrow = r.Uniform(0, 1.0), tilt = r.Uniform(-0.12, 0.12);
+  // A shallow chevron, as a cleat's bar leaves it, worn a little askew.
+  const double bend = 0.3 * std::abs(strip - 4) + tilt * (strip - 4);
+  const double phase = pos - index * period - shift - bend;
+  const double length = 3.4;
+  double pad = SmoothStep(-0.2, 1.3, phase) * (1 - SmoothStep(length - 1.0, length + 0.4, phase));
+  // The soil pushed up at the back of the cleat catches the light; the floor stays dim.
+  double lip = SmoothStep(length - 2.0, length - 0.6, phase);
+  double sides =
+      SmoothStep(-1.0, 1.2, strip - narrow * 0.5) * SmoothStep(-1.0, 1.2, 8 - strip - narrow * 0.5);
+  double ends = SmoothStep(2, 8, along) * SmoothStep(2, 8, 48 - along);
+  // Crumbled patches: now and then a piece of a cleat barely printed.
+  double crumble = SmoothStep(0.3, 0.6, TNoise(1022).Fractal(across, along, 3, 2));
+  double grit = TNoise(1021).Fractal(across, along, 2, 2);
+  double light = pad * sides * ends * depth * (0.65 + 0.35 * lip) * (0.75 + 0.4 * grit) *
+                 (0.5 + 0.5 * crumble);
+  return {1, 1, 1, Clamp01(0.34 * light)};
 }
 
 ART_IMAGE(DrawTrack, "Media/GFX/Track.png", 48, 48) {
