@@ -62,9 +62,9 @@ bool OnList(const std::vector<std::string>& names, const TMapId& map) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 const std::vector<std::string> IdleRadarPending = {"3_1", "3_3"};
-const std::vector<std::string> DefenderPending = {"1_2", "1_3",  "1_9", "2_3", "2_5", "2_7", "2_8",
-                                                  "2_9", "2_10", "3_2", "3_4", "3_5", "3_7", "3_8",
-                                                  "3_9", "3_10", "4_2", "4_5", "4_8", "4_9"};
+const std::vector<std::string> DefenderPending = {"1_3",  "1_9",  "2_3", "2_5", "2_7",
+                                                  "2_9",  "2_10", "3_4", "3_7", "3_9",
+                                                  "3_10", "4_2",  "4_5", "4_8", "4_9"};
 
 class CampaignCheck : public GameTest, public testing::WithParamInterface<TMapId> {
  protected:
