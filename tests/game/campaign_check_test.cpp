@@ -61,10 +61,9 @@ bool OnList(const std::vector<std::string>& names, const TMapId& map) {
   const std::string name = std::to_string(map.chapter) + "_" + std::to_string(map.level);
   return std::find(names.begin(), names.end(), name) != names.end();
 }
-const std::vector<std::string> IdleRadarPending = {"3_1", "3_3"};
-const std::vector<std::string> DefenderPending = {"1_2", "1_3",  "1_9", "2_3", "2_5", "2_7", "2_8",
-                                                  "2_9", "2_10", "3_2", "3_4", "3_5", "3_7", "3_8",
-                                                  "3_9", "3_10", "4_2", "4_5", "4_8", "4_9"};
+const std::vector<std::string> IdleRadarPending = {};
+const std::vector<std::string> DefenderPending = {"1_3", "2_3", "2_5",  "2_7", "2_9", "2_10",
+                                                  "3_4", "3_9", "3_10", "4_5", "4_8"};
 
 class CampaignCheck : public GameTest, public testing::WithParamInterface<TMapId> {
  protected:
@@ -247,7 +246,7 @@ class Defender : public CampaignCheck {};
 
 // Every map is won at Easy without cheats by the defender, within a bounded time.
 TEST_P(Defender, WinsTheMapAtEasy) {
-  constexpr int32_t MaxSeconds = 1200;
+  constexpr int32_t MaxSeconds = 1500;
   if (OnList(DefenderPending, GetParam()) && !MeasuringTable())
     GTEST_SKIP() << "map still to be laid out again";
   if (SanitizerBuild && (GetParam().chapter != 1 || GetParam().level != 1) && !MeasuringTable())

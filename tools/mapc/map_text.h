@@ -24,7 +24,8 @@ constexpr const char* CellChars = ".#XR~isnhE12TK";
 // Turns map text into the file's records; false with a reason (and line number) on a fault.
 bool ParseMapText(const std::string& text, mapfile::TMapFileData& out, std::string& reason);
 
-// Refuses maps that could crash or soft-lock the game; false with a reason.
+// Refuses maps that could crash or soft-lock the game, and maps where a tank born at a respawn
+// point has a straight shot at the radar over open cells; false with a reason.
 bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason);
 
 }  // namespace mapc
