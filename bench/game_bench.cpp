@@ -28,11 +28,12 @@
 #include <vector>
 
 #include "core/settings.h"
-#include "startup.h"
+#include "drive_players.h"
 #include "frontend/frontend.h"
 #include "frontend/pause_menu.h"
 #include "platform/draw_record.h"
 #include "platform/test_hooks.h"
+#include "startup.h"
 #include "units/units.h"
 
 namespace fs = std::filesystem;
@@ -154,28 +155,6 @@ void Wander(int32_t frame) {
   const float a = static_cast<float>(frame) * 0.08f;
   InjectMouseMove(512 + static_cast<int32_t>(300 * std::cos(a)),
                   384 + static_cast<int32_t>(220 * std::sin(a)));
-}
-
-// Both players drive a tour and fire; keys change at frame boundaries like a person's.
-void DriveBothPlayers(int32_t frame) {
-  constexpr int32_t tour1[] = {VkUp, VkLeft, VkUp, VkRight, VkRight, VkDown, VkLeft, VkDown};
-  constexpr int32_t tour2[] = {'W', 'D', 'W', 'A', 'A', 'S', 'D', 'S'};
-  constexpr int32_t leg = 30;
-  const int32_t step = frame / leg % 8;
-  if (frame % leg == 0) {
-    const int32_t last = (step + 7) % 8;
-    InjectKeyUp(tour1[last]);
-    InjectKeyUp(tour2[last]);
-    InjectKeyDown(tour1[step]);
-    InjectKeyDown(tour2[step]);
-  }
-  if (frame % 6 == 0) {
-    InjectKeyDown(VkSpace);
-    InjectKeyDown(VkTab);
-  } else if (frame % 6 == 1) {
-    InjectKeyUp(VkSpace);
-    InjectKeyUp(VkTab);
-  }
 }
 
 void StopDriving() {
