@@ -216,8 +216,13 @@ class TSoakDriver {
   void Menus() {
     if (inLevel) inLevel = false;
     TMainMenu* menu = MainMenu.get();
-    // The screens between levels that wait for any key; the menu itself ignores Space.
-    if (Chance(0.15)) Tap(VkSpace);
+    // The screens between levels: any key, or a name for the score table and Enter. Enter acts
+    // as a click where the pointer is, so the pointer goes where nothing is first.
+    if (Chance(0.15)) {
+      const int32_t roll = Pick(0, 9);
+      if (roll >= 7) InjectMouseMove(960, 40);
+      Tap(roll < 4 ? VkSpace : (roll < 7 ? Pick('A', 'Z') : VkEnter));
+    }
     if (!menu || --menuWait > 0) return;
     menuWait = Pick(15, 45);
     if (menu->exitRequested != 0) {
