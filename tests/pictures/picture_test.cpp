@@ -22,11 +22,11 @@
 
 #include "core/core.h"
 #include "core/settings.h"
-#include "startup.h"
 #include "frontend/frontend.h"
 #include "frontend/pause_menu.h"
 #include "harness/harness.h"
 #include "platform/draw_record.h"
+#include "startup.h"
 #include "units/units.h"
 
 namespace fs = std::filesystem;

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "core/core.h"
-#include "startup.h"
 #include "frontend/frontend.h"
 #include "harness/harness.h"
+#include "startup.h"
 #include "units/units.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -187,8 +187,9 @@ class TSoakDriver {
     }
     inLevel = true;
     ++framesThisLevel;
-    // Drive about: one direction at a time for a while, the other player too, and fire.
-    if (Chance(0.05)) {
+    // Drive about: one direction at a time for a while, the other player too, and fire. Player
+    // 2's keys are letters, so they keep still while a cheat word is typed.
+    if (typing.empty() && Chance(0.05)) {
       ReleaseEverything();
       const int32_t p1[] = {VkLeft, VkRight, VkUp, VkDown};
       const int32_t p2[] = {'A', 'D', 'W', 'S'};
@@ -205,8 +206,11 @@ class TSoakDriver {
       Tap(VkEscape);
     }
     if (GamePaused != 0 && Chance(0.1)) Tap(Chance(0.8) ? VkEscape : VkDown);
-    // Win the level with the cheat word after a while, so that the route goes on to others.
-    if (typing.empty() && framesThisLevel == levelLength) typing = "LEVEL";
+    // Win the level with the cheat word after a while, so that the route goes on to others;
+    // again now and then, in case a letter of the noise broke the word.
+    if (typing.empty() && framesThisLevel >= levelLength &&
+        (framesThisLevel - levelLength) % 100 == 0)
+      typing = "LEVEL";
     if (!typing.empty()) {
       Tap(typing.front());
       typing.erase(typing.begin());
