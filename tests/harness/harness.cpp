@@ -20,6 +20,15 @@ namespace {
 
 constexpr int32_t HarnessSeed = 20261218;
 
+void InstallScriptHook() {
+  SetFrameBoundaryHook([] {
+    PinLoadedLibraries();
+    Script().RunDue(FrameBoundaryCount() + 1);
+  });
+}
+
+}  // namespace
+
 // The GL driver is unloaded when SDL quits, and what it still held would then be reported as
 // leaked from no known library. Pinned, libraries loaded at run time keep their memory reachable,
 // so the leak check (on in ./test.sh) reports only the game's own leaks.
@@ -42,15 +51,6 @@ void PinLoadedLibraries() {
       },
       nullptr);
 }
-
-void InstallScriptHook() {
-  SetFrameBoundaryHook([] {
-    PinLoadedLibraries();
-    Script().RunDue(FrameBoundaryCount() + 1);
-  });
-}
-
-}  // namespace
 
 void StartHeadlessPlatform() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -19,6 +19,10 @@
 
 // Starts the platform once per process with headless drivers. Safe to call again.
 void StartHeadlessPlatform();
+// Keeps every library loaded so far from being unloaded, so the leak check can tell what the
+// driver still holds from the game's own leaks. Runs at every frame boundary; a test that opens
+// a driver without presenting a frame calls it itself.
+void PinLoadedLibraries();
 
 // Input to deliver by frame. Frames count from 1: frame N is what runs after N - 1 frame
 // boundaries (a tick wait, or a present without one), and its actions are injected at the

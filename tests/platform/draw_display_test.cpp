@@ -6,6 +6,7 @@
 #include <string>
 
 #include "harness/draw_scene.h"
+#include "harness/harness.h"
 #include "platform/video_internal.h"
 
 namespace {
@@ -157,6 +158,7 @@ TEST_F(DrawDisplay, TextTooWideForATextureIsReportedOnce) {
   ShutdownGraphics();
   SetRendererChoice("opengl");
   const bool opened = OpenGraphicsMode(1024, 768, 0, 75, 2);
+  PinLoadedLibraries();
   const std::string renderer = RendererName();
   Font font = LoadTextFont(TestFont, 15);
   if (opened && renderer == "opengl" && font) {
