@@ -62,7 +62,7 @@ bool OnList(const std::vector<std::string>& names, const TMapId& map) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 const std::vector<std::string> IdleRadarPending = {};
-const std::vector<std::string> DefenderPending = {"3_10"};
+const std::vector<std::string> DefenderPending = {};
 
 class CampaignCheck : public GameTest, public testing::WithParamInterface<TMapId> {
  protected:
