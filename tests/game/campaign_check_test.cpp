@@ -62,7 +62,7 @@ bool OnList(const std::vector<std::string>& names, const TMapId& map) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 const std::vector<std::string> IdleRadarPending = {};
-const std::vector<std::string> DefenderPending = {"2_7", "2_9", "3_4", "3_9", "3_10", "4_8"};
+const std::vector<std::string> DefenderPending = {};
 
 class CampaignCheck : public GameTest, public testing::WithParamInterface<TMapId> {
  protected:
