@@ -55,15 +55,6 @@ bool MeasuringTable() {
   return flag != nullptr && flag[0] == '1';
 }
 
-// Maps that do not meet a check yet: skipped, so that the check holds the others while these
-// are laid out again.
-bool OnList(const std::vector<std::string>& names, const TMapId& map) {
-  const std::string name = std::to_string(map.chapter) + "_" + std::to_string(map.level);
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-const std::vector<std::string> IdleRadarPending = {};
-const std::vector<std::string> DefenderPending = {};
-
 class CampaignCheck : public GameTest, public testing::WithParamInterface<TMapId> {
  protected:
   void StartAt(int32_t difficulty, int32_t seed) {
@@ -100,7 +91,6 @@ class IdleRadar : public CampaignCheck {
 TEST_P(IdleRadar, HoldsLongEnoughForANewPlayerToAct) {
   const int32_t floor = GetParam().level <= 3 ? 90 : 45;
   if (!MeasuringTable()) {
-    if (OnList(IdleRadarPending, GetParam())) GTEST_SKIP() << "map still to be laid out again";
     for (int32_t seed : Seeds({11, 22, 33})) {
       const float seconds = SecondsUntilLost(Easy, seed, floor);
       EXPECT_GE(seconds, static_cast<float>(floor)) << "seed " << seed;
@@ -246,8 +236,6 @@ class Defender : public CampaignCheck {};
 // Every map is won at Easy without cheats by the defender, within a bounded time.
 TEST_P(Defender, WinsTheMapAtEasy) {
   constexpr int32_t MaxSeconds = 1500;
-  if (OnList(DefenderPending, GetParam()) && !MeasuringTable())
-    GTEST_SKIP() << "map still to be laid out again";
   if (SanitizerBuild && (GetParam().chapter != 1 || GetParam().level != 1) && !MeasuringTable())
     GTEST_SKIP() << "the sanitizer build plays the defender on the first level only";
   for (int32_t seed : Seeds({5, 6})) {
