@@ -28,12 +28,12 @@
 #include <vector>
 
 #include "core/settings.h"
-#include "drive_players.h"
 #include "frontend/frontend.h"
 #include "frontend/pause_menu.h"
 #include "platform/draw_record.h"
 #include "platform/test_hooks.h"
 #include "startup.h"
+#include "testkit/drive_players.h"
 #include "units/units.h"
 
 namespace fs = std::filesystem;

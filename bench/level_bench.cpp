@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "drive_players.h"
 #include "frontend/level_hints.h"
 #include "platform/draw_record.h"
 #include "platform/test_hooks.h"
+#include "testkit/drive_players.h"
 #include "testkit/program_state.h"
 #include "units/bonuses.h"
 #include "units/turret.h"

@@ -27,6 +27,7 @@
 #include "harness/harness.h"
 #include "platform/draw_record.h"
 #include "startup.h"
+#include "testkit/drive_players.h"
 #include "units/units.h"
 
 namespace fs = std::filesystem;
@@ -140,7 +141,7 @@ class TSession {
         if (f > 12 && InLevel == 1) Next();
         break;
       case 3:  // the level, both players moving and firing
-        Drive(f);
+        DriveBothPlayers(f);
         if (f == 60) Capture("level");
         if (f > 60 && f <= 80) TypeLetter("STRIKENUKE", f - 61);
         // The nuke's bomber drops it some seven seconds later; its ring is then over the field.
@@ -190,24 +191,6 @@ class TSession {
       InjectKeyDown(word[i / 2]);
     else
       InjectKeyUp(word[i / 2]);
-  }
-  static void Drive(int32_t f) {
-    constexpr int32_t tour1[] = {VkUp, VkLeft, VkDown, VkRight};
-    constexpr int32_t tour2[] = {'W', 'D', 'S', 'A'};
-    if (f % 20 == 1) {
-      const int32_t step = f / 20 % 4, last = (step + 3) % 4;
-      InjectKeyUp(tour1[last]);
-      InjectKeyUp(tour2[last]);
-      InjectKeyDown(tour1[step]);
-      InjectKeyDown(tour2[step]);
-    }
-    if (f % 8 == 0) {
-      InjectKeyDown(VkSpace);
-      InjectKeyDown(VkTab);
-    } else if (f % 8 == 1) {
-      InjectKeyUp(VkSpace);
-      InjectKeyUp(VkTab);
-    }
   }
   static void Release() {
     for (const int32_t key : {VkUp, VkLeft, VkRight, VkDown, VkSpace, VkTab, int32_t{'W'},

@@ -1,4 +1,4 @@
-// Scripted players for the benchmarks that play a level.
+// Scripted players for the benchmarks and tests that play a level.
 #pragma once
 
 #include <cstdint>
