@@ -6,10 +6,16 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <vector>
 
 #include "platform/draw.h"
 #include "platform/draw_internal.h"
 #include "platform/draw_record.h"
+#include "platform/test_hooks.h"
 #include "platform/video_internal.h"
 
 namespace {
@@ -200,6 +206,161 @@ bool SetDrawColourState() {
   return a == 0 && b == 0;
 }
 
+// Exact x / 255 for x up to 65534, as SDL's blitters divide.
+inline uint32_t Div255(uint32_t x) {
+  return (x + 1 + (x >> 8)) >> 8;
+}
+
+// Each channel times its factor / 255, as SDL's modulating blitters do it.
+void ModulateRow(uint32_t* pixels, int count, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  int i = 0;
+#if defined(__SSE2__)
+  const auto red = static_cast<short>(r), green = static_cast<short>(g),
+             blue = static_cast<short>(b), opacity = static_cast<short>(a);
+  // Two pixels to a register, their bytes b g r a widened to 16 bits.
+  const __m128i factors = _mm_set_epi16(opacity, red, green, blue, opacity, red, green, blue);
+  const __m128i one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+  const auto scale = [&](__m128i v) {
+    v = _mm_mullo_epi16(v, factors);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+  };
+  for (; i + 4 <= count; i += 4) {
+    auto* at = reinterpret_cast<__m128i*>(pixels + i);
+    const __m128i v = _mm_loadu_si128(at);
+    _mm_storeu_si128(
+        at, _mm_packus_epi16(scale(_mm_unpacklo_epi8(v, zero)), scale(_mm_unpackhi_epi8(v, zero))));
+  }
+#endif
+  for (; i < count; ++i) {
+    const uint32_t c = pixels[i];
+    pixels[i] = Div255((c >> 24) * a) << 24 | Div255(((c >> 16) & 0xFF) * r) << 16 |
+                Div255(((c >> 8) & 0xFF) * g) << 8 | Div255((c & 0xFF) * b);
+  }
+}
+
+// Colour times alpha / 255 and alpha 255, which an additive blend then adds as it stands: SDL's
+// adding blitter does the same multiplication for every texel below full alpha.
+void PremultiplyRow(uint32_t* pixels, int count) {
+  for (int i = 0; i < count; ++i) {
+    const uint32_t c = pixels[i], a = c >> 24;
+    if (a == 255) continue;
+    pixels[i] = 0xFF000000u | Div255(((c >> 16) & 0xFF) * a) << 16 |
+                Div255(((c >> 8) & 0xFF) * a) << 8 | Div255((c & 0xFF) * a);
+  }
+}
+
+// The software renderer blends a colour- or alpha-modulated or a scaled copy pixel by pixel in
+// plain C, four to six times slower than a plain one. Such a copy is made here instead: the
+// texels it shows are scaled (nearest, stepped as SDL steps) and modulated (with SDL's own
+// integer arithmetic) into a scratch texture, which SDL then copies unmodulated and unscaled on
+// its fast paths. Only the rounding of SDL's fast alpha blend differs, by a level at most.
+struct TScratch {
+  SDL_Texture* texture = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  uint32_t generation = 0;
+  std::vector<uint32_t> pixels;
+};
+TScratch Scratch;
+bool SdlModulates = false;
+
+bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendMode mode) {
+  if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || p.angle != 0) return false;
+  const uint8_t alpha = AlphaByte();
+  const bool modulated = State.r != 255 || State.g != 255 || State.b != 255 || alpha != 255;
+  // SDL cuts a float rectangle to whole pixels by truncating each field.
+  const int dx = static_cast<int>(p.dst.x), dy = static_cast<int>(p.dst.y);
+  const int dw = static_cast<int>(p.dst.w), dh = static_cast<int>(p.dst.h);
+  const bool scaled = dw != p.source.w || dh != p.source.h;
+  if (!modulated && !scaled && mode != SDL_BLENDMODE_ADD) return false;
+  if (dw <= 0 || dh <= 0 || p.source.w <= 0 || p.source.h <= 0) return true;
+  // The part that shows, and the texels it shows, cut as SDL cuts them. A copy that is not
+  // scaled, or a scaled one reaching past the target's edge (which SDL scales whole first), keeps
+  // the texels of the whole copy and is cut to whole pixels; a scaled copy inside the target that
+  // the clip cuts is sampled afresh over what remains, with SDL's own clipping arithmetic.
+  int cx = 0, cy = 0, cw = ScreenWidth(), ch = ScreenHeight();
+  if (Clipped) {
+    const int right = std::min(cx + cw, ClipRect.x + ClipRect.w);
+    const int bottom = std::min(cy + ch, ClipRect.y + ClipRect.h);
+    cx = std::max(cx, ClipRect.x);
+    cy = std::max(cy, ClipRect.y);
+    cw = right - cx;
+    ch = bottom - cy;
+  }
+  if (cw <= 0 || ch <= 0) return true;
+  const bool pastEdge = dx < 0 || dy < 0 || dx + dw > ScreenWidth() || dy + dh > ScreenHeight();
+  // Texels from.w x from.h spread over steps.w x steps.h pixels, of which those from (skipX, skipY)
+  // on show at to.
+  SDL_Rect from{p.source.x, p.source.y, p.source.w, p.source.h};
+  SDL_Rect steps{0, 0, dw, dh};
+  SDL_Rect to{dx, dy, dw, dh};
+  if (!scaled || pastEdge) {
+    const int x0 = std::max(dx, cx), y0 = std::max(dy, cy);
+    const int x1 = std::min(dx + dw, cx + cw), y1 = std::min(dy + dh, cy + ch);
+    to = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    steps.x = x0 - dx;
+    steps.y = y0 - dy;
+  } else {
+    const double kw = static_cast<double>(dw) / p.source.w,
+                 kh = static_cast<double>(dh) / p.source.h;
+    double sx0 = p.source.x, sy0 = p.source.y, sx1 = sx0 + p.source.w, sy1 = sy0 + p.source.h;
+    double dx0 = dx - cx, dy0 = dy - cy, dx1 = dx0 + dw, dy1 = dy0 + dh;
+    if (dx0 < 0) sx0 -= dx0 / kw, dx0 = 0;
+    if (dx1 > cw) sx1 -= (dx1 - cw) / kw, dx1 = cw;
+    if (dy0 < 0) sy0 -= dy0 / kh, dy0 = 0;
+    if (dy1 > ch) sy1 -= (dy1 - ch) / kh, dy1 = ch;
+    const auto round = [](double v) { return static_cast<int>(std::round(v)); };
+    from = SDL_Rect{round(sx0), round(sy0), round(sx1 - sx0), round(sy1 - sy0)};
+    to = SDL_Rect{round(dx0 + cx), round(dy0 + cy), round(dx1 - dx0), round(dy1 - dy0)};
+    // Rounding may reach a texel past the picture; SDL cuts it off again.
+    from.w = std::min(from.w, source->w - from.x);
+    from.h = std::min(from.h, source->h - from.y);
+    steps = SDL_Rect{0, 0, to.w, to.h};
+  }
+  if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0 || steps.w <= 0 || steps.h <= 0)
+    return true;
+  const int x0 = to.x, y0 = to.y;
+  SDL_Renderer* renderer = VideoRenderer();
+  if (Scratch.renderer != renderer || Scratch.generation != VideoGeneration() || !Scratch.texture) {
+    Scratch.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, ScreenWidth(), ScreenHeight());
+    Scratch.renderer = renderer;
+    Scratch.generation = VideoGeneration();
+    if (!Scratch.texture) return false;
+  }
+  int textureW = 0, textureH = 0;
+  SDL_QueryTexture(Scratch.texture, nullptr, nullptr, &textureW, &textureH);
+  const int w = to.w, h = to.h;
+  if (w > textureW || h > textureH) return false;
+  Scratch.pixels.resize(static_cast<size_t>(w) * h);
+  // Nearest texel of each target pixel, sampled at the pixel's centre as SDL samples.
+  const uint32_t incX = (static_cast<uint32_t>(from.w) << 16) / static_cast<uint32_t>(steps.w);
+  const uint32_t incY = (static_cast<uint32_t>(from.h) << 16) / static_cast<uint32_t>(steps.h);
+  std::vector<int32_t> columns(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x)
+    columns[static_cast<size_t>(x)] =
+        from.x + static_cast<int32_t>((incX / 2 + static_cast<uint32_t>(x + steps.x) * incX) >> 16);
+  for (int y = 0; y < h; ++y) {
+    const int sy =
+        from.y + static_cast<int>((incY / 2 + static_cast<uint32_t>(y + steps.y) * incY) >> 16);
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(source->pixels) + static_cast<ptrdiff_t>(sy) * source->pitch);
+    uint32_t* out = Scratch.pixels.data() + static_cast<size_t>(y) * w;
+    if (scaled)
+      for (int x = 0; x < w; ++x) out[x] = row[columns[static_cast<size_t>(x)]];
+    else
+      std::memcpy(out, row + columns[0], static_cast<size_t>(w) * 4);
+    if (modulated) ModulateRow(out, w, State.r, State.g, State.b, alpha);
+    if (mode == SDL_BLENDMODE_ADD) PremultiplyRow(out, w);
+  }
+  const SDL_Rect scratch{0, 0, w, h};
+  const SDL_Rect place{x0, y0, w, h};
+  const bool ok = SDL_UpdateTexture(Scratch.texture, &scratch, Scratch.pixels.data(), w * 4) == 0 &&
+                  SDL_SetTextureBlendMode(Scratch.texture, mode) == 0;
+  if (!ok) return false;
+  Check(SDL_RenderCopy(renderer, Scratch.texture, &scratch, &place), "draw image");
+  return true;
+}
+
 }  // namespace
 
 bool DrawIsExact() {
@@ -207,7 +368,7 @@ bool DrawIsExact() {
 }
 
 void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX, float handleY,
-                     float x, float y, bool opaque) {
+                     float x, float y, bool opaque, const SDL_Surface* pixels) {
   if (!texture || !AlphaShows()) return;
   const float sx = State.scaleX, sy = State.scaleY;
   if (!(sx > 0) || !(sy > 0) || !Finite(sx) || !Finite(sy) || !Finite(x) || !Finite(y)) return;
@@ -225,6 +386,12 @@ void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX
   if (!MeetsTarget(p)) return;
   // A sprite larger than the target is cut to what the target shows before it is drawn.
   if ((w > ScreenWidth() || h > ScreenHeight()) && !ClipHuge(p)) return;
+  if (VideoSoftware() && !SdlModulates &&
+      (State.blend == TBlendMode::Alpha || State.blend == TBlendMode::Light ||
+       State.blend == TBlendMode::Solid)) {
+    const bool copies = opaque && State.blend == TBlendMode::Alpha && AlphaByte() == 255;
+    if (DrawPremodulated(pixels, p, copies ? SDL_BLENDMODE_NONE : SdlBlend(State.blend))) return;
+  }
   if (!SetTextureState(texture, opaque)) return;
   if (p.angle == 0)
     Check(SDL_RenderCopyF(VideoRenderer(), texture, &p.source, &p.dst), "draw image");
@@ -317,11 +484,13 @@ void DrawImageAt(const Image& image, float x, float y, int32_t frame) {
                             piece.rect.h};
       DrawTextureRect(texture, source, image->handleX - static_cast<float>(piece.rect.x),
                       image->handleY - static_cast<float>(piece.rect.y), x, y,
-                      piece.kind == TImagePiece::Opaque);
+                      piece.kind == TImagePiece::Opaque,
+                      image->Pixels(State.blend == TBlendMode::Mask));
     }
     return;
   }
-  DrawTextureRect(texture, cell, image->handleX, image->handleY, x, y, image->opaque);
+  DrawTextureRect(texture, cell, image->handleX, image->handleY, x, y, image->opaque,
+                  image->Pixels(State.blend == TBlendMode::Mask));
 }
 
 void FillRectAt(float x, float y, float width, float height) {
@@ -392,6 +561,10 @@ void ClearDrawClip() {
   if (!Clipped) return;
   Clipped = false;
   if (VideoRenderer()) Check(SDL_RenderSetClipRect(VideoRenderer(), nullptr), "clip");
+}
+
+void UseSdlModulatedCopies(bool on) {
+  SdlModulates = on;
 }
 
 void StartDrawRecording() {

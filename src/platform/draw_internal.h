@@ -59,6 +59,9 @@ class TImage {
   std::vector<SDL_Rect> seeThrough;
   std::vector<uint8_t> seeThroughReady;
 
+  // The texels behind Texture(mask), on the CPU; Null for the mask copy, which lives only as a
+  // texture.
+  const SDL_Surface* Pixels(bool mask) const { return mask ? nullptr : surface; }
   bool HasFrame(int32_t frame) const { return frame >= 0 && frame < frameCount; }
   SDL_Rect FrameRect(int32_t frame) const;
   // Created on first use under the current renderer; Null when there is none. exact asks for the
@@ -92,8 +95,10 @@ bool DrawIsExact();
 // alpha are set here.
 // opaque says every texel has alpha 255: at full alpha and alpha blending the texture is then
 // copied without blending, which shows the same.
+// pixels, where given, are the texture's own texels on the CPU, which the software renderer can
+// use for a faster copy.
 void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX, float handleY,
-                     float x, float y, bool opaque = false);
+                     float x, float y, bool opaque = false, const SDL_Surface* pixels = nullptr);
 void RecordTextDraw(const std::string& text, float x, float y, float width, float height);
 
 // Called by the display code before the renderer goes away, so no cached texture outlives it.

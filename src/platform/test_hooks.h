@@ -9,6 +9,14 @@
 #include <string>
 #include <vector>
 
+// Makes OpenGL draw the frames itself at the next display opening, even where it rasterises on
+// the CPU and the software renderer would draw them for it.
+void ForceGpuDrawing(bool on);
+
+// Lets SDL's software renderer modulate, scale and add copies itself, as the slower reference
+// for the layer's own way.
+void UseSdlModulatedCopies(bool on);
+
 // With the virtual clock nothing sleeps: SleepMs(n) advances it by n and a tick wait advances it
 // to the timer's next tick (25 ms at 40 Hz when nothing else moved it).
 void UseVirtualClock(bool on);

@@ -45,6 +45,7 @@ struct TDisplay {
 // Never destroyed: images held by other files' globals ask it for the generation at exit.
 TDisplay& Display = *new TDisplay;
 const TGraphicsDriver TheDriver{"SDL2"};
+bool GpuDrawingForced = false;
 
 std::string ChosenRenderer() {
   if (Display.rendererChoiceSet) return Display.rendererChoice;
@@ -60,23 +61,59 @@ bool StartVideo() {
   return true;
 }
 
+// OpenGL drawn on the CPU: Mesa's llvmpipe, softpipe and swrast.
+bool RasterisesOnCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (GpuDrawingForced || SDL_GetRendererInfo(renderer, &info) != 0 ||
+      std::string(info.name) != "opengl")
+    return false;
+  using TGetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned int glRendererName = 0x1F01;
+  const unsigned char* name = getString ? getString(glRendererName) : nullptr;
+  if (!name) return false;
+  const std::string text(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (text.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+  // Else SDL shows a software renderer's window through an OpenGL texture, which without a
+  // GPU puts every present on all cores; the window system takes the pixels itself.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A named driver wins over the flags.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// OpenGL over a rasteriser on the CPU spends three to ten times the processor time of SDL's
+// software renderer on the same frame, with its own threads on every core; such an OpenGL is no
+// acceleration, and the software renderer draws instead.
+SDL_Renderer* UnlessOnCpu(SDL_Window* window, SDL_Renderer* renderer) {
+  if (!renderer || !RasterisesOnCpu(renderer)) return renderer;
+  SDL_DestroyRenderer(renderer);
+  SDL_Renderer* software = CreateSoftwareRenderer(window);
+  std::printf("OpenGL draws on the processor here; the software renderer draws instead.\n");
+  return software;
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
   // Batching is off by default once a driver is named, and llvmpipe needs it badly.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   const std::string choice = ChosenRenderer();
   if (!choice.empty()) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, choice.c_str());
-    // Else SDL shows a software renderer's window through an OpenGL texture, which without a
-    // GPU puts every present on all cores; the window system takes the pixels itself.
-    if (choice == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const Uint32 flags = choice == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    SDL_Renderer* renderer =
+        choice == "software"
+            ? CreateSoftwareRenderer(window)
+            : UnlessOnCpu(window, SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) ReportSdlError("renderer");
     return renderer;
   }
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = UnlessOnCpu(
+      window, SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer) renderer = CreateSoftwareRenderer(window);
   if (!renderer) ReportSdlError("renderer");
   return renderer;
 }
@@ -274,6 +311,9 @@ SDL_Renderer* VideoRenderer() {
 uint32_t VideoGeneration() {
   return Display.generation;
 }
+bool VideoSoftware() {
+  return Display.renderer && Display.software;
+}
 bool VideoFiltersTextures() {
   return !Display.software;
 }
@@ -301,6 +341,10 @@ void LogicalToWindow(float logicalX, float logicalY, float& windowX, float& wind
   const TVideoViewport view = VideoViewport();
   windowX = view.x + logicalX * view.width / Display.width;
   windowY = view.y + logicalY * view.height / Display.height;
+}
+
+void ForceGpuDrawing(bool on) {
+  GpuDrawingForced = on;
 }
 
 void SetRendererChoice(const std::string& driverName) {

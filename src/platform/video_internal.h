@@ -11,6 +11,8 @@ SDL_Renderer* VideoRenderer();
 // The software renderer filters rotated and scaled sprites three times slower than it copies
 // them unfiltered; as the fallback it draws unfiltered.
 bool VideoFiltersTextures();
+// The renderer is SDL's software one.
+bool VideoSoftware();
 // Counts renderer creations; a texture made under an older one is gone.
 uint32_t VideoGeneration();
 

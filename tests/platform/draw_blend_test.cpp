@@ -1,10 +1,13 @@
 // Blend modes and transforms on real pixels of the target, on a background of (40, 80, 120).
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "harness/draw_scene.h"
+#include "platform/test_hooks.h"
 
 namespace {
 
@@ -193,5 +196,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawBlend, ::testing::Range(size_t{0}, Cases().s
                          [](const ::testing::TestParamInfo<size_t>& info) {
                            return Cases()[info.param].name;
                          });
+
+// The software renderer's modulated, scaled and additive copies are made by the layer's own code
+// and handed to SDL plain. Each must show what SDL's own modulating blitters show: the same
+// texel at every pixel (nearest, sampled at pixel centres), the same colour within a level or
+// two of rounding, and nothing outside the clip.
+struct TSoftCase {
+  const char* name;
+  TBlendMode blend;
+  uint8_t r, g, b;
+  float alpha, scale;
+  int32_t x, y;
+  TPixelBox clip;
+};
+
+class SoftwareCopies : public TDrawSceneTest, public ::testing::WithParamInterface<TSoftCase> {};
+
+TEST_P(SoftwareCopies, MatchSdlsOwnBlitters) {
+  if (RendererName() != "software") GTEST_SKIP() << "software renderer only";
+  const TSoftCase& c = GetParam();
+  // 23 x 17 texels of varied colour and alpha, some clear, some opaque.
+  const auto texel = [](int32_t x, int32_t y) {
+    const uint32_t a = (x * 37 + y * 11) % 5 == 0 ? 0
+                       : (x + y) % 3 == 0         ? 255
+                                                  : (x * 29 + y * 7) % 256;
+    return Argb(a, (x * 11) % 256, (y * 15) % 256, (x * y * 3) % 256);
+  };
+  Image image =
+      MakeTestImage(23, 17, 1, [&](int32_t, int32_t x, int32_t y) { return texel(x, y); });
+  SetBlendMode(c.blend);
+  SetDrawColor(c.r, c.g, c.b);
+  SetDrawAlpha(c.alpha);
+  SetDrawScale(c.scale, c.scale);
+  if (!c.clip.Empty()) SetDrawClip(c.clip);
+  DrawImageAt(image, static_cast<float>(c.x), static_cast<float>(c.y));
+  ClearDrawClip();
+  const std::vector<uint32_t> ours = ReadTarget();
+
+  // The same copy through SDL's own modulating blitters.
+  SetClearColor(RedOf(Background), GreenOf(Background), BlueOf(Background));
+  ClearScreen();
+  UseSdlModulatedCopies(true);
+  if (!c.clip.Empty()) SetDrawClip(c.clip);
+  DrawImageAt(image, static_cast<float>(c.x), static_cast<float>(c.y));
+  ClearDrawClip();
+  UseSdlModulatedCopies(false);
+  const std::vector<uint32_t> theirs = ReadTarget();
+  int32_t worst = 0, differing = 0, touched = 0;
+  for (size_t i = 0; i < ours.size(); ++i) {
+    const uint32_t a = ours[i], b = theirs[i];
+    const int32_t d = std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)),
+                                std::abs(BlueOf(a) - BlueOf(b))});
+    worst = std::max(worst, d);
+    differing += d > 0;
+    touched += (b & 0xFFFFFFu) != (Background & 0xFFFFFFu);
+  }
+  EXPECT_GT(touched, 50) << "the copy showed nothing to compare";
+  EXPECT_LE(worst, 2) << differing << " pixels differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoftwareCopies,
+    ::testing::Values(
+        TSoftCase{"Tinted", TBlendMode::Alpha, 200, 120, 40, 1.0f, 1.0f, 100, 50, {}},
+        TSoftCase{"Faded", TBlendMode::Alpha, 255, 255, 255, 0.4f, 1.0f, 300, 200, {}},
+        TSoftCase{"TintedFadedScaledUp", TBlendMode::Alpha, 90, 255, 180, 0.7f, 3.3f, 10, 20, {}},
+        TSoftCase{"ScaledDown", TBlendMode::Alpha, 255, 255, 255, 1.0f, 0.45f, 500, 500, {}},
+        TSoftCase{"AdditiveTinted", TBlendMode::Light, 255, 160, 60, 0.8f, 1.0f, 40, 400, {}},
+        TSoftCase{"AdditivePlainScaled", TBlendMode::Light, 255, 255, 255, 1.0f, 2.6f, 600, 60, {}},
+        TSoftCase{
+            "ScaledPastTheTopLeft", TBlendMode::Alpha, 255, 255, 255, 0.8f, 3.3f, -21, -13, {}},
+        TSoftCase{"OverTheEdge", TBlendMode::Alpha, 128, 128, 255, 0.9f, 2.0f, 1000, 750, {}},
+        TSoftCase{"Clipped", TBlendMode::Alpha, 255, 200, 200, 0.6f, 2.0f, 200, 300,
+                  TPixelBox{215, 310, 20, 9}}),
+    [](const ::testing::TestParamInfo<TSoftCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

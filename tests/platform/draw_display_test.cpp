@@ -153,10 +153,12 @@ TEST_F(DrawDisplay, TextIsMeasuredDrawnAndCached) {
 }
 
 // A text wider than the renderer's largest texture cannot be drawn; it is said once, not on every
-// frame that draws it. The software renderer has no such limit, so this runs on OpenGL.
+// frame that draws it. The software renderer has no such limit, so this runs on OpenGL drawing
+// its own frames.
 TEST_F(DrawDisplay, TextTooWideForATextureIsReportedOnce) {
   ShutdownGraphics();
   SetRendererChoice("opengl");
+  ForceGpuDrawing(true);
   const bool opened = OpenGraphicsMode(1024, 768, 0, 75, 2);
   PinLoadedLibraries();
   const std::string renderer = RendererName();
@@ -182,6 +184,7 @@ TEST_F(DrawDisplay, TextTooWideForATextureIsReportedOnce) {
   }
   font.reset();
   ShutdownGraphics();
+  ForceGpuDrawing(false);
   SetRendererChoice("software");
   ASSERT_TRUE(OpenTestDisplay());
   ASSERT_TRUE(opened) << "no OpenGL renderer";
