@@ -164,28 +164,26 @@ void StopDriving() {
     InjectKeyUp(key);
 }
 
-// A timed scene of SceneFrames frames; true on its last.
-// With KORVALEN_BENCH_SHOTS set to a folder, each scene's middle frame is saved there.
-// With KORVALEN_BENCH_DRAWS set, the middle frame's draws are summed by image and blend: where
-// the pixels of a frame go.
+// The frame's recorded draws summed by kind, size and blend, largest area first: where the pixels
+// of a frame go.
 void PrintDrawCensus(const char* scene) {
   struct TSum {
     int32_t calls = 0;
     double area = 0;
   };
+  static const char* const kinds[] = {"image", "rect", "line", "tile", "text"};
+  const double screen = static_cast<double>(ScreenWidth()) * ScreenHeight();
   std::map<std::string, TSum> sums;
   double total = 0;
   for (const TDrawRecord& r : RecordedDraws()) {
     if (!(r.alpha > 0)) continue;
     double area = std::fabs(r.width * r.height);
     if (r.kind == TDrawKind::Image) area *= std::fabs(r.scaleX * r.scaleY);
-    if (r.kind == TDrawKind::Tile) area = 1024.0 * 768.0;
+    if (r.kind == TDrawKind::Tile) area = screen;
     if (r.kind == TDrawKind::Line) area = std::hypot(r.width, r.height);
-    static const char* kinds[] = {"image", "rect", "line", "tile", "text"};
     char key[96];
-    std::snprintf(key, sizeof key, "%s %dx%d blend %d%s", kinds[static_cast<int>(r.kind)],
-                  static_cast<int>(r.width), static_cast<int>(r.height), static_cast<int>(r.blend),
-                  r.kind == TDrawKind::Text ? "" : "");
+    std::snprintf(key, sizeof key, "%s %dx%d blend %d", kinds[static_cast<int>(r.kind)],
+                  static_cast<int>(r.width), static_cast<int>(r.height), static_cast<int>(r.blend));
     TSum& s = sums[key];
     s.calls++;
     s.area += area;
@@ -195,12 +193,15 @@ void PrintDrawCensus(const char* scene) {
   std::sort(rows.begin(), rows.end(),
             [](const auto& a, const auto& b) { return a.second.area > b.second.area; });
   std::printf("draws of %s: %zu calls, %.2f screens\n", scene, RecordedDraws().size(),
-              total / (1024.0 * 768.0));
+              total / screen);
   for (size_t i = 0; i < rows.size() && i < 14; ++i)
     std::printf("  %-34s %5d calls %6.3f screens\n", rows[i].first.c_str(), rows[i].second.calls,
-                rows[i].second.area / (1024.0 * 768.0));
+                rows[i].second.area / screen);
 }
 
+// A timed scene of SceneFrames frames; true on its last.
+// With KORVALEN_BENCH_SHOTS set to a folder, each scene's middle frame is saved there; with
+// KORVALEN_BENCH_DRAWS set, its draw census is printed.
 bool Timed(const char* name, int32_t frames = SceneFrames) {
   if (StageFrame == 0) BeginScene(name);
   if (getenv("KORVALEN_BENCH_DRAWS")) {

@@ -185,10 +185,14 @@ bool ClipEmpty() {
   return Clipped && (ClipRect.w <= 0 || ClipRect.h <= 0);
 }
 
-bool SetTextureState(SDL_Texture* texture, bool opaque) {
+// The blend a texture is drawn with: an opaque one at full alpha is copied, which shows the same.
+SDL_BlendMode TextureBlend(bool opaque) {
   const bool copies = opaque && State.blend == TBlendMode::Alpha && AlphaByte() == 255;
-  const int a =
-      SDL_SetTextureBlendMode(texture, copies ? SDL_BLENDMODE_NONE : SdlBlend(State.blend));
+  return copies ? SDL_BLENDMODE_NONE : SdlBlend(State.blend);
+}
+
+bool SetTextureState(SDL_Texture* texture, bool opaque) {
+  const int a = SDL_SetTextureBlendMode(texture, TextureBlend(opaque));
   const int b = SDL_SetTextureColorMod(texture, State.r, State.g, State.b);
   const int c = SDL_SetTextureAlphaMod(texture, AlphaByte());
   Check(a, "texture blend mode");
@@ -259,6 +263,7 @@ struct TScratch {
   SDL_Renderer* renderer = nullptr;
   uint32_t generation = 0;
   std::vector<uint32_t> pixels;
+  std::vector<int32_t> columns;
 };
 TScratch Scratch;
 bool SdlModulates = false;
@@ -277,28 +282,19 @@ bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendM
   // scaled, or a scaled one reaching past the target's edge (which SDL scales whole first), keeps
   // the texels of the whole copy and is cut to whole pixels; a scaled copy inside the target that
   // the clip cuts is sampled afresh over what remains, with SDL's own clipping arithmetic.
-  int cx = 0, cy = 0, cw = ScreenWidth(), ch = ScreenHeight();
-  if (Clipped) {
-    const int right = std::min(cx + cw, ClipRect.x + ClipRect.w);
-    const int bottom = std::min(cy + ch, ClipRect.y + ClipRect.h);
-    cx = std::max(cx, ClipRect.x);
-    cy = std::max(cy, ClipRect.y);
-    cw = right - cx;
-    ch = bottom - cy;
-  }
-  if (cw <= 0 || ch <= 0) return true;
+  SDL_Rect shows{0, 0, ScreenWidth(), ScreenHeight()};
+  if (Clipped && !SDL_IntersectRect(&shows, &ClipRect, &shows)) return true;
+  const int cx = shows.x, cy = shows.y, cw = shows.w, ch = shows.h;
   const bool pastEdge = dx < 0 || dy < 0 || dx + dw > ScreenWidth() || dy + dh > ScreenHeight();
-  // Texels from.w x from.h spread over steps.w x steps.h pixels, of which those from (skipX, skipY)
-  // on show at to.
-  SDL_Rect from{p.source.x, p.source.y, p.source.w, p.source.h};
+  // Texels from.w x from.h spread over steps.w x steps.h pixels, of which those from
+  // (steps.x, steps.y) on show at to.
+  SDL_Rect from = p.source;
   SDL_Rect steps{0, 0, dw, dh};
   SDL_Rect to{dx, dy, dw, dh};
   if (!scaled || pastEdge) {
-    const int x0 = std::max(dx, cx), y0 = std::max(dy, cy);
-    const int x1 = std::min(dx + dw, cx + cw), y1 = std::min(dy + dh, cy + ch);
-    to = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-    steps.x = x0 - dx;
-    steps.y = y0 - dy;
+    if (!SDL_IntersectRect(&to, &shows, &to)) return true;
+    steps.x = to.x - dx;
+    steps.y = to.y - dy;
   } else {
     const double kw = static_cast<double>(dw) / p.source.w,
                  kh = static_cast<double>(dh) / p.source.h;
@@ -318,7 +314,6 @@ bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendM
   }
   if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0 || steps.w <= 0 || steps.h <= 0)
     return true;
-  const int x0 = to.x, y0 = to.y;
   SDL_Renderer* renderer = VideoRenderer();
   if (Scratch.renderer != renderer || Scratch.generation != VideoGeneration() || !Scratch.texture) {
     Scratch.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -335,7 +330,8 @@ bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendM
   // Nearest texel of each target pixel, sampled at the pixel's centre as SDL samples.
   const uint32_t incX = (static_cast<uint32_t>(from.w) << 16) / static_cast<uint32_t>(steps.w);
   const uint32_t incY = (static_cast<uint32_t>(from.h) << 16) / static_cast<uint32_t>(steps.h);
-  std::vector<int32_t> columns(static_cast<size_t>(w));
+  std::vector<int32_t>& columns = Scratch.columns;
+  columns.resize(static_cast<size_t>(w));
   for (int x = 0; x < w; ++x)
     columns[static_cast<size_t>(x)] =
         from.x + static_cast<int32_t>((incX / 2 + static_cast<uint32_t>(x + steps.x) * incX) >> 16);
@@ -353,11 +349,10 @@ bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendM
     if (mode == SDL_BLENDMODE_ADD) PremultiplyRow(out, w);
   }
   const SDL_Rect scratch{0, 0, w, h};
-  const SDL_Rect place{x0, y0, w, h};
   const bool ok = SDL_UpdateTexture(Scratch.texture, &scratch, Scratch.pixels.data(), w * 4) == 0 &&
                   SDL_SetTextureBlendMode(Scratch.texture, mode) == 0;
   if (!ok) return false;
-  Check(SDL_RenderCopy(renderer, Scratch.texture, &scratch, &place), "draw image");
+  Check(SDL_RenderCopy(renderer, Scratch.texture, &scratch, &to), "draw image");
   return true;
 }
 
@@ -388,10 +383,9 @@ void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX
   if ((w > ScreenWidth() || h > ScreenHeight()) && !ClipHuge(p)) return;
   if (VideoSoftware() && !SdlModulates &&
       (State.blend == TBlendMode::Alpha || State.blend == TBlendMode::Light ||
-       State.blend == TBlendMode::Solid)) {
-    const bool copies = opaque && State.blend == TBlendMode::Alpha && AlphaByte() == 255;
-    if (DrawPremodulated(pixels, p, copies ? SDL_BLENDMODE_NONE : SdlBlend(State.blend))) return;
-  }
+       State.blend == TBlendMode::Solid) &&
+      DrawPremodulated(pixels, p, TextureBlend(opaque)))
+    return;
   if (!SetTextureState(texture, opaque)) return;
   if (p.angle == 0)
     Check(SDL_RenderCopyF(VideoRenderer(), texture, &p.source, &p.dst), "draw image");
@@ -471,7 +465,10 @@ void DrawImageAt(const Image& image, float x, float y, int32_t frame) {
          static_cast<float>(ImageHeightOf(image)));
   if (!image || !image->HasFrame(frame) || !VideoRenderer() || !AlphaShows() || ClipEmpty()) return;
   const bool exact = DrawIsExact();
-  SDL_Texture* texture = image->Texture(State.blend == TBlendMode::Mask, exact);
+  const bool mask = State.blend == TBlendMode::Mask;
+  SDL_Texture* texture = image->Texture(mask, exact);
+  // The mask copy has no texels on the CPU.
+  const SDL_Surface* texels = mask ? nullptr : image->surface;
   const SDL_Rect cell = image->FrameRect(frame);
   // Clear texels change nothing under alpha or light blending; drawn texel for texel, a large
   // frame is drawn piece by piece without them.
@@ -484,13 +481,11 @@ void DrawImageAt(const Image& image, float x, float y, int32_t frame) {
                             piece.rect.h};
       DrawTextureRect(texture, source, image->handleX - static_cast<float>(piece.rect.x),
                       image->handleY - static_cast<float>(piece.rect.y), x, y,
-                      piece.kind == TImagePiece::Opaque,
-                      image->Pixels(State.blend == TBlendMode::Mask));
+                      piece.kind == TImagePiece::Opaque, texels);
     }
     return;
   }
-  DrawTextureRect(texture, cell, image->handleX, image->handleY, x, y, image->opaque,
-                  image->Pixels(State.blend == TBlendMode::Mask));
+  DrawTextureRect(texture, cell, image->handleX, image->handleY, x, y, image->opaque, texels);
 }
 
 void FillRectAt(float x, float y, float width, float height) {

@@ -59,9 +59,6 @@ class TImage {
   std::vector<SDL_Rect> seeThrough;
   std::vector<uint8_t> seeThroughReady;
 
-  // The texels behind Texture(mask), on the CPU; Null for the mask copy, which lives only as a
-  // texture.
-  const SDL_Surface* Pixels(bool mask) const { return mask ? nullptr : surface; }
   bool HasFrame(int32_t frame) const { return frame >= 0 && frame < frameCount; }
   SDL_Rect FrameRect(int32_t frame) const;
   // Created on first use under the current renderer; Null when there is none. exact asks for the

@@ -12,6 +12,8 @@
 // Makes OpenGL draw the frames itself at the next display opening, even where it rasterises on
 // the CPU and the software renderer would draw them for it.
 void ForceGpuDrawing(bool on);
+// GL_RENDERER of the last OpenGL renderer the display created ("" when it made none).
+std::string LastOpenGlRenderer();
 
 // Lets SDL's software renderer modulate, scale and add copies itself, as the slower reference
 // for the layer's own way.

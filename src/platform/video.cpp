@@ -46,6 +46,7 @@ struct TDisplay {
 TDisplay& Display = *new TDisplay;
 const TGraphicsDriver TheDriver{"SDL2"};
 bool GpuDrawingForced = false;
+std::string LastOpenGlName;
 
 std::string ChosenRenderer() {
   if (Display.rendererChoiceSet) return Display.rendererChoice;
@@ -61,29 +62,28 @@ bool StartVideo() {
   return true;
 }
 
-// OpenGL drawn on the CPU: Mesa's llvmpipe, softpipe and swrast.
-bool RasterisesOnCpu(SDL_Renderer* renderer) {
+// The OpenGL renderer's own name for itself ("" for any other renderer); Mesa's llvmpipe,
+// softpipe and swrast draw on the CPU.
+std::string OpenGlRendererName(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
-  if (GpuDrawingForced || SDL_GetRendererInfo(renderer, &info) != 0 ||
-      std::string(info.name) != "opengl")
-    return false;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != "opengl") return "";
   using TGetString = const unsigned char* (*)(unsigned int);
   auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
   const unsigned int glRendererName = 0x1F01;
   const unsigned char* name = getString ? getString(glRendererName) : nullptr;
-  if (!name) return false;
-  const std::string text(reinterpret_cast<const char*>(name));
-  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-    if (text.find(cpu) != std::string::npos) return true;
-  return false;
+  return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
   // Else SDL shows a software renderer's window through an OpenGL texture, which without a
   // GPU puts every present on all cores; the window system takes the pixels itself.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // A named driver wins over the flags.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // By index, since a driver named in the hints wins over the flags.
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software")
+      return SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE);
+  }
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -91,7 +91,9 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
 // software renderer on the same frame, with its own threads on every core; such an OpenGL is no
 // acceleration, and the software renderer draws instead.
 SDL_Renderer* UnlessOnCpu(SDL_Window* window, SDL_Renderer* renderer) {
-  if (!renderer || !RasterisesOnCpu(renderer)) return renderer;
+  if (!renderer) return renderer;
+  LastOpenGlName = OpenGlRendererName(renderer);
+  if (GpuDrawingForced || !OpenGlDrawsOnCpu(LastOpenGlName)) return renderer;
   SDL_DestroyRenderer(renderer);
   SDL_Renderer* software = CreateSoftwareRenderer(window);
   std::printf("OpenGL draws on the processor here; the software renderer draws instead.\n");
@@ -99,7 +101,7 @@ SDL_Renderer* UnlessOnCpu(SDL_Window* window, SDL_Renderer* renderer) {
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  // Batching is off by default once a driver is named, and llvmpipe needs it badly.
+  // Batching is off by default once a driver is named, and it saves OpenGL a call per draw.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   const std::string choice = ChosenRenderer();
   if (!choice.empty()) {
@@ -343,8 +345,18 @@ void LogicalToWindow(float logicalX, float logicalY, float& windowX, float& wind
   windowY = view.y + logicalY * view.height / Display.height;
 }
 
+bool OpenGlDrawsOnCpu(const std::string& openGlRenderer) {
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (openGlRenderer.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
 void ForceGpuDrawing(bool on) {
   GpuDrawingForced = on;
+}
+
+std::string LastOpenGlRenderer() {
+  return LastOpenGlName;
 }
 
 void SetRendererChoice(const std::string& driverName) {

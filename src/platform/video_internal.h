@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct SDL_Renderer;
 
@@ -11,6 +12,8 @@ SDL_Renderer* VideoRenderer();
 // The software renderer filters rotated and scaled sprites three times slower than it copies
 // them unfiltered; as the fallback it draws unfiltered.
 bool VideoFiltersTextures();
+// An OpenGL renderer string (GL_RENDERER) names a rasteriser that draws on the CPU.
+bool OpenGlDrawsOnCpu(const std::string& openGlRenderer);
 // The renderer is SDL's software one.
 bool VideoSoftware();
 // Counts renderer creations; a texture made under an older one is gone.

@@ -20,12 +20,6 @@ const char* Name(TState state) {
   return names[static_cast<int>(state)];
 }
 
-size_t Count(const std::string& text, const std::string& word) {
-  size_t n = 0;
-  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
-  return n;
-}
-
 std::vector<uint8_t> PlayersConfig() {
   return TBytes()
       .I32(3)
@@ -149,9 +143,9 @@ TEST_F(PlayerFiles, AReadOnlyFolderOnAFirstRunSaysNothingOfMissingFiles) {
   EXPECT_EQ(out.find("Damaged"), std::string::npos) << out;
   EXPECT_EQ(out.find("Cannot read"), std::string::npos) << out;
   // Only the exit, which cannot keep what changed, says so: once for each file.
-  EXPECT_EQ(Count(out, "Cannot write config.cfg"), 1u) << out;
-  EXPECT_EQ(Count(out, "Cannot write scores.dat"), 1u) << out;
-  EXPECT_EQ(Count(out, "Cannot write save.dat"), 1u) << out;
+  EXPECT_EQ(CountOccurrences(out, "Cannot write config.cfg"), 1u) << out;
+  EXPECT_EQ(CountOccurrences(out, "Cannot write scores.dat"), 1u) << out;
+  EXPECT_EQ(CountOccurrences(out, "Cannot write save.dat"), 1u) << out;
   EXPECT_FALSE(std::filesystem::exists("config.cfg"));
 }
 
@@ -189,14 +183,15 @@ TEST_F(PlayerFiles, ARunKeepsWhatThePlayerMadeAndSaysEachFaultOnce) {
       const bool damaged = state == TState::Damaged || state == TState::PartlyDamaged;
 
       // What was said: the one fault of this file, once; nothing for a missing file.
-      EXPECT_EQ(Count(out, "Cannot read"), state == TState::Unreadable ? 1u : 0u) << out;
-      EXPECT_EQ(Count(out, "Cannot read " + file), state == TState::Unreadable ? 1u : 0u) << out;
-      EXPECT_EQ(Count(out, "Cannot write"), 0u) << out;
+      EXPECT_EQ(CountOccurrences(out, "Cannot read"), state == TState::Unreadable ? 1u : 0u) << out;
+      EXPECT_EQ(CountOccurrences(out, "Cannot read " + file), state == TState::Unreadable ? 1u : 0u)
+          << out;
+      EXPECT_EQ(CountOccurrences(out, "Cannot write"), 0u) << out;
       if (damaged) {
-        EXPECT_EQ(Count(out, "kept as " + file + ".damaged"), 1u) << out;
+        EXPECT_EQ(CountOccurrences(out, "kept as " + file + ".damaged"), 1u) << out;
         EXPECT_EQ(ReadTestFile(file + ".damaged"), before) << "the damaged file is kept beside";
       } else {
-        EXPECT_EQ(Count(out, "Damaged"), 0u) << out;
+        EXPECT_EQ(CountOccurrences(out, "Damaged"), 0u) << out;
         EXPECT_FALSE(std::filesystem::exists(file + ".damaged"));
       }
       if (state != TState::Unreadable)

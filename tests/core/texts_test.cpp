@@ -16,12 +16,6 @@ TStringTable Parse(const std::string& text) {
 
 using Texts = TCoreTest;
 
-size_t Count(const std::string& text, const std::string& word) {
-  size_t n = 0;
-  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
-  return n;
-}
-
 TEST_F(Texts, StringTableLines) {
   struct TCase {
     const char* what;
@@ -118,7 +112,8 @@ TEST_F(Texts, OversizedAndDegenerateFilesLoadBounded) {
     });
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
     if (*c.said) {
-      EXPECT_EQ(Count(out, c.said), 2u) << "the string table and the phrase file: " << out;
+      EXPECT_EQ(CountOccurrences(out, c.said), 2u)
+          << "the string table and the phrase file: " << out;
     }
     EXPECT_LE(StringTable[1].size(), static_cast<size_t>(MaxTextFileBytes));
     EXPECT_LE(Speech.Lines(SPEECH_STUPID).size(), static_cast<size_t>(MaxTextLines));

@@ -199,6 +199,12 @@ std::vector<std::string> RecordedSoundLines(std::optional<TSoundEvent::TKind> ki
   return lines;
 }
 
+size_t CountOccurrences(const std::string& text, const std::string& word) {
+  size_t n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
 int32_t CountSoundEvents(TSoundEvent::TKind kind, const std::string& name) {
   int32_t n = 0;
   for (const TSoundEvent& event : RecordedSounds()) n += event.kind == kind && event.name == name;

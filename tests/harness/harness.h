@@ -79,6 +79,9 @@ class TScratchFolder {
   std::filesystem::path path_;
 };
 
+// How many times word occurs in text (overlapping ones counted), for what a test captured.
+size_t CountOccurrences(const std::string& text, const std::string& word);
+
 // Writes a mono 16-bit WAV file of silence (22050 samples a second), for sound tests.
 void WriteSilentWav(const std::string& path, int32_t samples);
 

@@ -259,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SoftwareCopies,
     ::testing::Values(
         TSoftCase{"Tinted", TBlendMode::Alpha, 200, 120, 40, 1.0f, 1.0f, 100, 50, {}},
+        TSoftCase{"CopiedTinted", TBlendMode::Solid, 150, 220, 90, 1.0f, 1.0f, 700, 300, {}},
         TSoftCase{"Faded", TBlendMode::Alpha, 255, 255, 255, 0.4f, 1.0f, 300, 200, {}},
         TSoftCase{"TintedFadedScaledUp", TBlendMode::Alpha, 90, 255, 180, 0.7f, 3.3f, 10, 20, {}},
         TSoftCase{"ScaledDown", TBlendMode::Alpha, 255, 255, 255, 1.0f, 0.45f, 500, 500, {}},

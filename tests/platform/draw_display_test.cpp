@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "harness/draw_scene.h"
 #include "harness/harness.h"
+#include "platform/test_hooks.h"
 #include "platform/video_internal.h"
 
 namespace {
@@ -175,11 +178,7 @@ TEST_F(DrawDisplay, TextTooWideForATextureIsReportedOnce) {
     }
     std::fflush(stdout);
     const std::string out = testing::internal::GetCapturedStdout();
-    size_t reports = 0;
-    for (size_t at = out.find("text texture failed"); at != std::string::npos;
-         at = out.find("text texture failed", at + 1))
-      ++reports;
-    EXPECT_EQ(reports, 1u) << out;
+    EXPECT_EQ(CountOccurrences(out, "text texture failed"), 1u) << out;
     SelectTextFont(nullptr);
   }
   font.reset();
@@ -189,6 +188,32 @@ TEST_F(DrawDisplay, TextTooWideForATextureIsReportedOnce) {
   ASSERT_TRUE(OpenTestDisplay());
   ASSERT_TRUE(opened) << "no OpenGL renderer";
   EXPECT_EQ(renderer, "opengl");
+}
+
+// OpenGL over a rasteriser on the processor is no acceleration: the software renderer draws
+// instead, whether OpenGL was named or picked by default. A GPU's OpenGL keeps drawing.
+TEST_F(DrawDisplay, OpenGlOnTheProcessorHandsTheDrawingToSoftware) {
+  ShutdownGraphics();
+  SetRendererChoice("opengl");
+  const bool opened = OpenGraphicsMode(1024, 768, 0, 75, 2);
+  PinLoadedLibraries();
+  const std::string drawer = RendererName();
+  const std::string openGl = LastOpenGlRenderer();
+  ShutdownGraphics();
+  SetRendererChoice("software");
+  ASSERT_TRUE(OpenTestDisplay());
+  ASSERT_TRUE(opened);
+  ASSERT_FALSE(openGl.empty()) << "no OpenGL renderer";
+  EXPECT_EQ(drawer, OpenGlDrawsOnCpu(openGl) ? "software" : "opengl") << openGl;
+
+  for (const auto& [name, onCpu] : std::vector<std::pair<std::string, bool>>{
+           {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+           {"softpipe", true},
+           {"Software Rasterizer", true},
+           {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+           {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+           {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}})
+    EXPECT_EQ(OpenGlDrawsOnCpu(name), onCpu) << name;
 }
 
 TEST_F(DrawDisplay, RecorderKeepsEveryCallWithItsState) {
