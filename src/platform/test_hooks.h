@@ -12,6 +12,8 @@
 // Makes OpenGL draw the frames itself at the next display opening, even where it rasterises on
 // the CPU and the software renderer would draw them for it.
 void ForceGpuDrawing(bool on);
+// Takes a GPU to be present or absent whatever the machine's device files say (empty: they decide).
+void AssumeGpu(std::optional<bool> present);
 // GL_RENDERER of the last OpenGL renderer the display created ("" when it made none).
 std::string LastOpenGlRenderer();
 

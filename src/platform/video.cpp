@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,7 @@ TDisplay& Display = *new TDisplay;
 const TGraphicsDriver TheDriver{"SDL2"};
 bool GpuDrawingForced = false;
 std::string LastOpenGlName;
+std::optional<bool> AssumedGpu;
 
 std::string ChosenRenderer() {
   if (Display.rendererChoiceSet) return Display.rendererChoice;
@@ -87,17 +90,34 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Every GPU driver on Linux shows itself as a device file. Without one any OpenGL draws on the
+// CPU, and making it only to find that out costs an OpenGL context: a third of a second under an
+// X server.
+bool MachineHasGpu() {
+  if (AssumedGpu) return *AssumedGpu;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", error);
+}
+
 // OpenGL over a rasteriser on the CPU spends three to ten times the processor time of SDL's
 // software renderer on the same frame, with its own threads on every core; such an OpenGL is no
-// acceleration, and the software renderer draws instead.
-SDL_Renderer* UnlessOnCpu(SDL_Window* window, SDL_Renderer* renderer) {
-  if (!renderer) return renderer;
-  LastOpenGlName = OpenGlRendererName(renderer);
-  if (GpuDrawingForced || !OpenGlDrawsOnCpu(LastOpenGlName)) return renderer;
-  SDL_DestroyRenderer(renderer);
-  SDL_Renderer* software = CreateSoftwareRenderer(window);
-  std::printf("OpenGL draws on the processor here; the software renderer draws instead.\n");
-  return software;
+// acceleration, and the software renderer draws instead. Null when the wanted renderer cannot
+// be made.
+SDL_Renderer* CreateAcceleratedRenderer(SDL_Window* window, Uint32 flags) {
+  LastOpenGlName.clear();
+  if (GpuDrawingForced || MachineHasGpu()) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) return nullptr;
+    LastOpenGlName = OpenGlRendererName(renderer);
+    if (GpuDrawingForced || !OpenGlDrawsOnCpu(LastOpenGlName)) return renderer;
+    SDL_DestroyRenderer(renderer);
+  }
+  std::printf("No GPU draws here; the software renderer draws instead.\n");
+  return CreateSoftwareRenderer(window);
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
@@ -106,15 +126,14 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   const std::string choice = ChosenRenderer();
   if (!choice.empty()) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, choice.c_str());
-    SDL_Renderer* renderer =
-        choice == "software"
-            ? CreateSoftwareRenderer(window)
-            : UnlessOnCpu(window, SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
+    SDL_Renderer* renderer = choice == "software"
+                                 ? CreateSoftwareRenderer(window)
+                                 : CreateAcceleratedRenderer(window, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) ReportSdlError("renderer");
     return renderer;
   }
-  SDL_Renderer* renderer = UnlessOnCpu(
-      window, SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  SDL_Renderer* renderer =
+      CreateAcceleratedRenderer(window, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = CreateSoftwareRenderer(window);
   if (!renderer) ReportSdlError("renderer");
   return renderer;
@@ -353,6 +372,10 @@ bool OpenGlDrawsOnCpu(const std::string& openGlRenderer) {
 
 void ForceGpuDrawing(bool on) {
   GpuDrawingForced = on;
+}
+
+void AssumeGpu(std::optional<bool> present) {
+  AssumedGpu = present;
 }
 
 std::string LastOpenGlRenderer() {

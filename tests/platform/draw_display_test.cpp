@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,20 +192,33 @@ TEST_F(DrawDisplay, TextTooWideForATextureIsReportedOnce) {
 }
 
 // OpenGL over a rasteriser on the processor is no acceleration: the software renderer draws
-// instead, whether OpenGL was named or picked by default. A GPU's OpenGL keeps drawing.
+// instead, whether OpenGL was named or picked by default. Without a GPU device no OpenGL is made
+// to find that out; with one, OpenGL's own name for itself decides. A GPU's OpenGL keeps drawing.
 TEST_F(DrawDisplay, OpenGlOnTheProcessorHandsTheDrawingToSoftware) {
-  ShutdownGraphics();
-  SetRendererChoice("opengl");
-  const bool opened = OpenGraphicsMode(1024, 768, 0, 75, 2);
-  PinLoadedLibraries();
-  const std::string drawer = RendererName();
-  const std::string openGl = LastOpenGlRenderer();
-  ShutdownGraphics();
+  struct TOpened {
+    bool opened;
+    std::string drawer, openGl;
+  };
+  const auto open = [](std::optional<bool> gpu) {
+    ShutdownGraphics();
+    AssumeGpu(gpu);
+    SetRendererChoice("opengl");
+    TOpened o{OpenGraphicsMode(1024, 768, 0, 75, 2), RendererName(), LastOpenGlRenderer()};
+    PinLoadedLibraries();
+    ShutdownGraphics();
+    AssumeGpu(std::nullopt);
+    return o;
+  };
+  const TOpened withoutGpu = open(false);
+  const TOpened withGpu = open(true);
   SetRendererChoice("software");
   ASSERT_TRUE(OpenTestDisplay());
-  ASSERT_TRUE(opened);
-  ASSERT_FALSE(openGl.empty()) << "no OpenGL renderer";
-  EXPECT_EQ(drawer, OpenGlDrawsOnCpu(openGl) ? "software" : "opengl") << openGl;
+  ASSERT_TRUE(withoutGpu.opened && withGpu.opened);
+  EXPECT_EQ(withoutGpu.drawer, "software");
+  EXPECT_EQ(withoutGpu.openGl, "");
+  ASSERT_FALSE(withGpu.openGl.empty()) << "no OpenGL renderer";
+  EXPECT_EQ(withGpu.drawer, OpenGlDrawsOnCpu(withGpu.openGl) ? "software" : "opengl")
+      << withGpu.openGl;
 
   for (const auto& [name, onCpu] : std::vector<std::pair<std::string, bool>>{
            {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
