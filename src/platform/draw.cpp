@@ -268,15 +268,95 @@ struct TScratch {
 TScratch Scratch;
 bool SdlModulates = false;
 
-bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendMode mode) {
-  if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || p.angle != 0) return false;
+// The scratch texture, made anew for each renderer.
+SDL_Texture* ScratchTexture() {
+  SDL_Renderer* renderer = VideoRenderer();
+  if (Scratch.renderer != renderer || Scratch.generation != VideoGeneration() || !Scratch.texture) {
+    Scratch.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, ScreenWidth(), ScreenHeight());
+    Scratch.renderer = renderer;
+    Scratch.generation = VideoGeneration();
+  }
+  return Scratch.texture;
+}
+
+// Fills the scratch texture's top left w x h with texels of source: from.w x from.h of them
+// spread over steps.w x steps.h pixels, of which those from (steps.x, steps.y) on are kept,
+// modulated by the drawing colour and alpha, premultiplied for an additive blend. False when the
+// scratch cannot hold them.
+bool FillScratch(const SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& steps, int w,
+                 int h, bool premultiply) {
+  SDL_Texture* texture = ScratchTexture();
+  if (!texture) return false;
+  int textureW = 0, textureH = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
+  if (w > textureW || h > textureH) return false;
   const uint8_t alpha = AlphaByte();
   const bool modulated = State.r != 255 || State.g != 255 || State.b != 255 || alpha != 255;
+  const bool scaled = from.w != steps.w || from.h != steps.h;
+  Scratch.pixels.resize(static_cast<size_t>(w) * h);
+  // Nearest texel of each target pixel, sampled at the pixel's centre as SDL samples.
+  const uint32_t incX = (static_cast<uint32_t>(from.w) << 16) / static_cast<uint32_t>(steps.w);
+  const uint32_t incY = (static_cast<uint32_t>(from.h) << 16) / static_cast<uint32_t>(steps.h);
+  std::vector<int32_t>& columns = Scratch.columns;
+  columns.resize(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x)
+    columns[static_cast<size_t>(x)] =
+        from.x + static_cast<int32_t>((incX / 2 + static_cast<uint32_t>(x + steps.x) * incX) >> 16);
+  for (int y = 0; y < h; ++y) {
+    const int sy =
+        from.y + static_cast<int>((incY / 2 + static_cast<uint32_t>(y + steps.y) * incY) >> 16);
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(source->pixels) + static_cast<ptrdiff_t>(sy) * source->pitch);
+    uint32_t* out = Scratch.pixels.data() + static_cast<size_t>(y) * w;
+    if (scaled)
+      for (int x = 0; x < w; ++x) out[x] = row[columns[static_cast<size_t>(x)]];
+    else
+      std::memcpy(out, row + columns[0], static_cast<size_t>(w) * 4);
+    if (modulated) ModulateRow(out, w, State.r, State.g, State.b, alpha);
+    if (premultiply) PremultiplyRow(out, w);
+  }
+  const SDL_Rect scratch{0, 0, w, h};
+  return SDL_UpdateTexture(texture, &scratch, Scratch.pixels.data(), w * 4) == 0;
+}
+
+bool Modulated() {
+  return State.r != 255 || State.g != 255 || State.b != 255 || AlphaByte() != 255;
+}
+
+// The blends whose copies the scratch texture can stand in for.
+bool ScratchServes(const SDL_Surface* source) {
+  return VideoSoftware() && !SdlModulates && source &&
+         source->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+         (State.blend == TBlendMode::Alpha || State.blend == TBlendMode::Light ||
+          State.blend == TBlendMode::Solid);
+}
+
+// A turned copy: SDL turns the texels first and modulates as it blends them, in plain C. Turned
+// nearest, texels modulated beforehand come out the same, and the blend takes the fast path.
+bool DrawTurnedPremodulated(const SDL_Surface* source, SDL_Texture* texture, const TPlacement& p,
+                            SDL_BlendMode mode) {
+  if (!Modulated()) return false;
+  SDL_ScaleMode scaling = SDL_ScaleModeNearest;
+  if (SDL_GetTextureScaleMode(texture, &scaling) != 0 || scaling != SDL_ScaleModeNearest)
+    return false;
+  const SDL_Rect steps{0, 0, p.source.w, p.source.h};
+  if (!FillScratch(source, p.source, steps, p.source.w, p.source.h, false)) return false;
+  if (SDL_SetTextureBlendMode(Scratch.texture, mode) != 0 ||
+      SDL_SetTextureScaleMode(Scratch.texture, SDL_ScaleModeNearest) != 0)
+    return false;
+  Check(SDL_RenderCopyExF(VideoRenderer(), Scratch.texture, &steps, &p.dst, p.angle, &p.center,
+                          SDL_FLIP_NONE),
+        "draw rotated image");
+  return true;
+}
+
+bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendMode mode) {
   // SDL cuts a float rectangle to whole pixels by truncating each field.
   const int dx = static_cast<int>(p.dst.x), dy = static_cast<int>(p.dst.y);
   const int dw = static_cast<int>(p.dst.w), dh = static_cast<int>(p.dst.h);
   const bool scaled = dw != p.source.w || dh != p.source.h;
-  if (!modulated && !scaled && mode != SDL_BLENDMODE_ADD) return false;
+  if (!Modulated() && !scaled && mode != SDL_BLENDMODE_ADD) return false;
   if (dw <= 0 || dh <= 0 || p.source.w <= 0 || p.source.h <= 0) return true;
   // The part that shows, and the texels it shows, cut as SDL cuts them. A copy that is not
   // scaled, or a scaled one reaching past the target's edge (which SDL scales whole first), keeps
@@ -314,45 +394,11 @@ bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendM
   }
   if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0 || steps.w <= 0 || steps.h <= 0)
     return true;
-  SDL_Renderer* renderer = VideoRenderer();
-  if (Scratch.renderer != renderer || Scratch.generation != VideoGeneration() || !Scratch.texture) {
-    Scratch.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, ScreenWidth(), ScreenHeight());
-    Scratch.renderer = renderer;
-    Scratch.generation = VideoGeneration();
-    if (!Scratch.texture) return false;
-  }
-  int textureW = 0, textureH = 0;
-  SDL_QueryTexture(Scratch.texture, nullptr, nullptr, &textureW, &textureH);
-  const int w = to.w, h = to.h;
-  if (w > textureW || h > textureH) return false;
-  Scratch.pixels.resize(static_cast<size_t>(w) * h);
-  // Nearest texel of each target pixel, sampled at the pixel's centre as SDL samples.
-  const uint32_t incX = (static_cast<uint32_t>(from.w) << 16) / static_cast<uint32_t>(steps.w);
-  const uint32_t incY = (static_cast<uint32_t>(from.h) << 16) / static_cast<uint32_t>(steps.h);
-  std::vector<int32_t>& columns = Scratch.columns;
-  columns.resize(static_cast<size_t>(w));
-  for (int x = 0; x < w; ++x)
-    columns[static_cast<size_t>(x)] =
-        from.x + static_cast<int32_t>((incX / 2 + static_cast<uint32_t>(x + steps.x) * incX) >> 16);
-  for (int y = 0; y < h; ++y) {
-    const int sy =
-        from.y + static_cast<int>((incY / 2 + static_cast<uint32_t>(y + steps.y) * incY) >> 16);
-    const auto* row = reinterpret_cast<const uint32_t*>(
-        static_cast<const uint8_t*>(source->pixels) + static_cast<ptrdiff_t>(sy) * source->pitch);
-    uint32_t* out = Scratch.pixels.data() + static_cast<size_t>(y) * w;
-    if (scaled)
-      for (int x = 0; x < w; ++x) out[x] = row[columns[static_cast<size_t>(x)]];
-    else
-      std::memcpy(out, row + columns[0], static_cast<size_t>(w) * 4);
-    if (modulated) ModulateRow(out, w, State.r, State.g, State.b, alpha);
-    if (mode == SDL_BLENDMODE_ADD) PremultiplyRow(out, w);
-  }
-  const SDL_Rect scratch{0, 0, w, h};
-  const bool ok = SDL_UpdateTexture(Scratch.texture, &scratch, Scratch.pixels.data(), w * 4) == 0 &&
-                  SDL_SetTextureBlendMode(Scratch.texture, mode) == 0;
-  if (!ok) return false;
-  Check(SDL_RenderCopy(renderer, Scratch.texture, &scratch, &to), "draw image");
+  if (!FillScratch(source, from, steps, to.w, to.h, mode == SDL_BLENDMODE_ADD) ||
+      SDL_SetTextureBlendMode(Scratch.texture, mode) != 0)
+    return false;
+  const SDL_Rect scratch{0, 0, to.w, to.h};
+  Check(SDL_RenderCopy(VideoRenderer(), Scratch.texture, &scratch, &to), "draw image");
   return true;
 }
 
@@ -381,10 +427,9 @@ void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX
   if (!MeetsTarget(p)) return;
   // A sprite larger than the target is cut to what the target shows before it is drawn.
   if ((w > ScreenWidth() || h > ScreenHeight()) && !ClipHuge(p)) return;
-  if (VideoSoftware() && !SdlModulates &&
-      (State.blend == TBlendMode::Alpha || State.blend == TBlendMode::Light ||
-       State.blend == TBlendMode::Solid) &&
-      DrawPremodulated(pixels, p, TextureBlend(opaque)))
+  if (ScratchServes(pixels) &&
+      (p.angle == 0 ? DrawPremodulated(pixels, p, TextureBlend(opaque))
+                    : DrawTurnedPremodulated(pixels, texture, p, TextureBlend(opaque))))
     return;
   if (!SetTextureState(texture, opaque)) return;
   if (p.angle == 0)
@@ -530,9 +575,19 @@ void TileImageOverViewport(const Image& image, float x, float y, int32_t frame) 
   if (!Finite(x) || !Finite(y)) return;
   // Tiles are copied texel for texel.
   SDL_Texture* texture = image->Texture(State.blend == TBlendMode::Mask, true);
-  if (!texture || !SetTextureState(texture, image->opaque)) return;
-  const SDL_Rect source = image->FrameRect(frame);
+  if (!texture) return;
+  SDL_Rect source = image->FrameRect(frame);
   const int w = source.w, h = source.h;
+  // A modulated tile is modulated once into the scratch texture and copied plain from there.
+  const SDL_BlendMode mode = TextureBlend(image->opaque);
+  if (ScratchServes(image->surface) && (Modulated() || mode == SDL_BLENDMODE_ADD) &&
+      FillScratch(image->surface, source, SDL_Rect{0, 0, w, h}, w, h, mode == SDL_BLENDMODE_ADD) &&
+      SDL_SetTextureBlendMode(Scratch.texture, mode) == 0) {
+    texture = Scratch.texture;
+    source = SDL_Rect{0, 0, w, h};
+  } else if (!SetTextureState(texture, image->opaque)) {
+    return;
+  }
   const auto start = [](float v, int step) {
     const int at = static_cast<int>(std::clamp(Round(v), -1e6f, 1e6f));
     const int into = ((at % step) + step) % step;

@@ -198,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawBlend, ::testing::Range(size_t{0}, Cases().s
                          });
 
 // The software renderer's modulated, scaled and additive copies are made by the layer's own code
-// and handed to SDL plain. Each must show what SDL's own modulating blitters show: the same
-// texel at every pixel (nearest, sampled at pixel centres), the same colour within a level or
-// two of rounding, and nothing outside the clip.
+// and handed to SDL plain, turned copies and tiles too. Each must show what SDL's own modulating
+// blitters show: the same texel at every pixel (nearest, sampled at pixel centres), the same colour
+// within a level or two of rounding, and nothing outside the clip.
 struct TSoftCase {
   const char* name;
   TBlendMode blend;
@@ -208,6 +208,8 @@ struct TSoftCase {
   float alpha, scale;
   int32_t x, y;
   TPixelBox clip;
+  float rotation = 0;
+  bool tiled = false;  // over the whole target from (x, y)
 };
 
 class SoftwareCopies : public TDrawSceneTest, public ::testing::WithParamInterface<TSoftCase> {};
@@ -228,8 +230,16 @@ TEST_P(SoftwareCopies, MatchSdlsOwnBlitters) {
   SetDrawColor(c.r, c.g, c.b);
   SetDrawAlpha(c.alpha);
   SetDrawScale(c.scale, c.scale);
+  SetDrawRotation(c.rotation);
+  const auto draw = [&] {
+    const auto x = static_cast<float>(c.x), y = static_cast<float>(c.y);
+    if (c.tiled)
+      TileImageOverViewport(image, x, y);
+    else
+      DrawImageAt(image, x, y);
+  };
   if (!c.clip.Empty()) SetDrawClip(c.clip);
-  DrawImageAt(image, static_cast<float>(c.x), static_cast<float>(c.y));
+  draw();
   ClearDrawClip();
   const std::vector<uint32_t> ours = ReadTarget();
 
@@ -238,7 +248,7 @@ TEST_P(SoftwareCopies, MatchSdlsOwnBlitters) {
   ClearScreen();
   UseSdlModulatedCopies(true);
   if (!c.clip.Empty()) SetDrawClip(c.clip);
-  DrawImageAt(image, static_cast<float>(c.x), static_cast<float>(c.y));
+  draw();
   ClearDrawClip();
   UseSdlModulatedCopies(false);
   const std::vector<uint32_t> theirs = ReadTarget();
@@ -269,7 +279,22 @@ INSTANTIATE_TEST_SUITE_P(
             "ScaledPastTheTopLeft", TBlendMode::Alpha, 255, 255, 255, 0.8f, 3.3f, -21, -13, {}},
         TSoftCase{"OverTheEdge", TBlendMode::Alpha, 128, 128, 255, 0.9f, 2.0f, 1000, 750, {}},
         TSoftCase{"Clipped", TBlendMode::Alpha, 255, 200, 200, 0.6f, 2.0f, 200, 300,
-                  TPixelBox{215, 310, 20, 9}}),
+                  TPixelBox{215, 310, 20, 9}},
+        TSoftCase{"TurnedTinted", TBlendMode::Alpha, 220, 140, 90, 0.85f, 1.0f, 400, 300, {}, 33},
+        TSoftCase{"TurnedScaledAdditive",
+                  TBlendMode::Light,
+                  255,
+                  200,
+                  120,
+                  0.9f,
+                  1.7f,
+                  200,
+                  500,
+                  {},
+                  250},
+        TSoftCase{"TintedTiles", TBlendMode::Solid, 170, 210, 120, 1.0f, 1.0f, -5, 7, {}, 0, true},
+        TSoftCase{"FadedTilesClipped", TBlendMode::Alpha, 255, 190, 190, 0.5f, 1.0f, 3, 3,
+                  TPixelBox{100, 120, 300, 200}, 0, true}),
     [](const ::testing::TestParamInfo<TSoftCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
