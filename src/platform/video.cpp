@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,9 @@ struct TDisplay {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* target = nullptr;
+  // The software renderer draws into this picture of our own, which the present scales into the
+  // window's; null when it draws into the window itself.
+  SDL_Surface* canvas = nullptr;
   uint32_t generation = 0;
   bool open = false;
   bool software = false;
@@ -81,6 +85,17 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
   // Else SDL shows a software renderer's window through an OpenGL texture, which without a
   // GPU puts every present on all cores; the window system takes the pixels itself.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Drawn into a picture of our own, the frame is scaled into the window in one pass at the
+  // present, not drawn into a target texture and converted on the way; and the layer can blend
+  // into it directly.
+  Display.canvas = SDL_CreateRGBSurfaceWithFormat(0, Display.width, Display.height, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  if (Display.canvas) {
+    SDL_SetSurfaceBlendMode(Display.canvas, SDL_BLENDMODE_NONE);
+    if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(Display.canvas)) return renderer;
+    SDL_FreeSurface(Display.canvas);
+    Display.canvas = nullptr;
+  }
   // By index, since a driver named in the hints wins over the flags.
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
     SDL_RendererInfo info;
@@ -139,7 +154,16 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   return renderer;
 }
 
+void FreeCanvas() {
+  if (Display.canvas) SDL_FreeSurface(Display.canvas);
+  Display.canvas = nullptr;
+}
+
 bool CreateTarget() {
+  if (Display.canvas) {
+    ClearScreen();
+    return true;
+  }
   if (Display.target) SDL_DestroyTexture(Display.target);
   Display.target = SDL_CreateTexture(Display.renderer, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_TARGET, Display.width, Display.height);
@@ -171,6 +195,7 @@ bool CreateDisplay(bool fullScreen) {
   if (!Display.window) return ReportSdlError("window");
   Display.renderer = CreateRenderer(Display.window);
   if (!Display.renderer) {
+    FreeCanvas();
     SDL_DestroyWindow(Display.window);
     Display.window = nullptr;
     return false;
@@ -209,6 +234,42 @@ SDL_Rect LetterboxIn(int32_t outWidth, int32_t outHeight) {
   return SDL_Rect{(outWidth - w) / 2, (outHeight - h) / 2, w, h};
 }
 
+// The canvas into the window's own picture: copied where it fits texel for texel, else scaled
+// with linear filtering, with black bars round it.
+bool PresentCanvas() {
+  if (SDL_RenderFlush(Display.renderer) != 0) return false;
+  SDL_Surface* out = SDL_GetWindowSurface(Display.window);
+  if (!out) return false;
+  SDL_Rect dst = LetterboxIn(out->w, out->h);
+  if (dst.w <= 0 || dst.h <= 0) return true;
+  const std::array<SDL_Rect, 4> bars{SDL_Rect{0, 0, out->w, dst.y},
+                                     SDL_Rect{0, dst.y + dst.h, out->w, out->h - dst.y - dst.h},
+                                     SDL_Rect{0, dst.y, dst.x, dst.h},
+                                     SDL_Rect{dst.x + dst.w, dst.y, out->w - dst.x - dst.w, dst.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0 && SDL_FillRect(out, &bar, SDL_MapRGB(out->format, 0, 0, 0)) != 0)
+      return false;
+  const bool exact = dst.w == Display.width && dst.h == Display.height;
+  // A window of the canvas's own layout (its unused byte aside) takes SDL's one-pass scaling;
+  // any other goes through SDL's converting blits.
+  const SDL_PixelFormat* f = out->format;
+  const bool sameLayout = f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u &&
+                          f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu;
+  bool ok = false;
+  if (sameLayout) {
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(out->pixels, out->w, out->h, 32,
+                                                           out->pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!view) return false;
+    ok = exact ? SDL_BlitSurface(Display.canvas, nullptr, view, &dst) == 0
+               : SDL_SoftStretchLinear(Display.canvas, nullptr, view, &dst) == 0;
+    SDL_FreeSurface(view);
+  } else {
+    ok = exact ? SDL_BlitSurface(Display.canvas, nullptr, out, &dst) == 0
+               : SDL_BlitScaled(Display.canvas, nullptr, out, &dst) == 0;
+  }
+  return ok && SDL_UpdateWindowSurface(Display.window) == 0;
+}
+
 }  // namespace
 
 bool ReportSdlError(const char* what) {
@@ -241,6 +302,18 @@ bool OpenGraphicsMode(int32_t width, int32_t height, int32_t depth, int32_t hz, 
   }
   if (fullScreen != Display.fullScreen) ApplyFullScreen(fullScreen);
   SDL_ShowWindow(Display.window);
+  if (resized && Display.canvas) {
+    // The software renderer is bound to its canvas; a new size takes a new pair, and textures
+    // made under the old renderer are made again.
+    SDL_DestroyRenderer(Display.renderer);
+    FreeCanvas();
+    Display.renderer = CreateSoftwareRenderer(Display.window);
+    Display.generation++;
+    if (!Display.renderer) {
+      ReportSdlError("renderer");
+      return Display.open = false;
+    }
+  }
   if (resized && !CreateTarget()) return Display.open = false;
   Display.open = true;
   return true;
@@ -268,6 +341,7 @@ void ShutdownGraphics() {
   SetMouseMapping(nullptr, nullptr);
   if (Display.target) SDL_DestroyTexture(Display.target);
   if (Display.renderer) SDL_DestroyRenderer(Display.renderer);
+  FreeCanvas();
   if (Display.window) SDL_DestroyWindow(Display.window);
   Display.target = nullptr;
   Display.renderer = nullptr;
@@ -299,7 +373,10 @@ void ClearScreen() {
 }
 
 void PresentFrame(int32_t) {
-  if (Display.renderer && Display.target) {
+  if (Display.renderer && Display.canvas) {
+    if (!PresentCanvas()) ReportSdlError("present");
+    SDL_RenderPresent(Display.renderer);
+  } else if (Display.renderer && Display.target) {
     SDL_Renderer* r = Display.renderer;
     int outW = 0, outH = 0;
     bool ok =
@@ -395,7 +472,7 @@ std::string RendererName() {
 
 std::vector<uint32_t> ReadTarget() {
   std::vector<uint32_t> pixels(static_cast<size_t>(Display.width) * Display.height, 0);
-  if (!Display.renderer || !Display.target) return pixels;
+  if (!Display.renderer || (!Display.target && !Display.canvas)) return pixels;
   if (SDL_RenderReadPixels(Display.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                            Display.width * 4) != 0)
     ReportSdlError("read target");
