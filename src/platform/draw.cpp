@@ -245,11 +245,102 @@ void ModulateRow(uint32_t* pixels, int count, uint32_t r, uint32_t g, uint32_t b
 // Colour times alpha / 255 and alpha 255, which an additive blend then adds as it stands: SDL's
 // adding blitter does the same multiplication for every texel below full alpha.
 void PremultiplyRow(uint32_t* pixels, int count) {
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const auto scale = [&](__m128i v) {
+    __m128i a = _mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    v = _mm_mullo_epi16(v, a);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+  };
+  for (; i + 4 <= count; i += 4) {
+    auto* at = reinterpret_cast<__m128i*>(pixels + i);
+    const __m128i v = _mm_loadu_si128(at);
+    const __m128i p =
+        _mm_packus_epi16(scale(_mm_unpacklo_epi8(v, zero)), scale(_mm_unpackhi_epi8(v, zero)));
+    _mm_storeu_si128(at, _mm_or_si128(p, opaque));
+  }
+#endif
+  for (; i < count; ++i) {
     const uint32_t c = pixels[i], a = c >> 24;
-    if (a == 255) continue;
     pixels[i] = 0xFF000000u | Div255(((c >> 16) & 0xFF) * a) << 16 |
                 Div255(((c >> 8) & 0xFF) * a) << 8 | Div255((c & 0xFF) * a);
+  }
+}
+
+// A row over the target as SDL's alpha blitter blends it: each colour (s * a >> 8) +
+// (d * (255 - a) >> 8), the alpha (sA * 255 >> 8) + (dA * (255 - a) >> 8), with clear texels
+// skipped and opaque ones copied.
+void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i alphaLanes = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+  const __m128i full = _mm_set1_epi16(0xFF);
+  // Two pixels widened to 16 bits a channel.
+  const auto mix = [&](__m128i s, __m128i d) {
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i ofSource = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_or_si128(a, alphaLanes)), 8);
+    const __m128i ofTarget = _mm_srli_epi16(_mm_mullo_epi16(d, _mm_xor_si128(a, full)), 8);
+    return _mm_add_epi16(ofSource, ofTarget);
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i alpha = _mm_and_si128(s, alphaMask);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    auto* at = reinterpret_cast<__m128i*>(dst + i);
+    if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+      _mm_storeu_si128(at, s);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i mixed =
+        _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                         mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    __m128i r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+    r = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, r));
+    _mm_storeu_si128(at, r);
+  }
+#endif
+  for (; i < count; ++i) {
+    const uint32_t s = src[i], a = s >> 24;
+    if (a == 0) continue;
+    if (a == 255) {
+      dst[i] = s;
+      continue;
+    }
+    const uint32_t d = dst[i];
+    const auto channel = [&](int shift, uint32_t ofSource) {
+      return ((s >> shift) & 0xFF) * ofSource / 256 + ((d >> shift) & 0xFF) * (255 - a) / 256;
+    };
+    dst[i] = channel(24, 255) << 24 | channel(16, a) << 16 | channel(8, a) << 8 | channel(0, a);
+  }
+}
+
+// A premultiplied row added to the target, each colour saturating, the target's alpha kept.
+void AddRow(uint32_t* dst, const uint32_t* src, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  for (; i + 4 <= count; i += 4) {
+    auto* at = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i s =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), colour);
+    _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), s));
+  }
+#endif
+  for (; i < count; ++i) {
+    const uint32_t s = src[i], d = dst[i];
+    const auto channel = [&](int shift) {
+      return std::min<uint32_t>(((s >> shift) & 0xFF) + ((d >> shift) & 0xFF), 255) << shift;
+    };
+    dst[i] = (d & 0xFF000000u) | channel(16) | channel(8) | channel(0);
   }
 }
 
@@ -263,6 +354,7 @@ struct TScratch {
   SDL_Renderer* renderer = nullptr;
   uint32_t generation = 0;
   std::vector<uint32_t> pixels;
+  std::vector<uint32_t> line;
   std::vector<int32_t> columns;
 };
 TScratch Scratch;
@@ -280,21 +372,15 @@ SDL_Texture* ScratchTexture() {
   return Scratch.texture;
 }
 
-// Fills the scratch texture's top left w x h with texels of source: from.w x from.h of them
-// spread over steps.w x steps.h pixels, of which those from (steps.x, steps.y) on are kept,
-// modulated by the drawing colour and alpha, premultiplied for an additive blend. False when the
-// scratch cannot hold them.
-bool FillScratch(const SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& steps, int w,
-                 int h, bool premultiply) {
-  SDL_Texture* texture = ScratchTexture();
-  if (!texture) return false;
-  int textureW = 0, textureH = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
-  if (w > textureW || h > textureH) return false;
+// Texels of source, from.w x from.h of them spread over steps.w x steps.h pixels, of which w x h
+// from (steps.x, steps.y) on are taken, modulated by the drawing colour and alpha and
+// premultiplied for an additive blend, handed on row by row.
+template <class TSink>
+void SampleRows(const SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& steps, int w,
+                int h, bool premultiply, TSink&& sink) {
   const uint8_t alpha = AlphaByte();
   const bool modulated = State.r != 255 || State.g != 255 || State.b != 255 || alpha != 255;
   const bool scaled = from.w != steps.w || from.h != steps.h;
-  Scratch.pixels.resize(static_cast<size_t>(w) * h);
   // Nearest texel of each target pixel, sampled at the pixel's centre as SDL samples.
   const uint32_t incX = (static_cast<uint32_t>(from.w) << 16) / static_cast<uint32_t>(steps.w);
   const uint32_t incY = (static_cast<uint32_t>(from.h) << 16) / static_cast<uint32_t>(steps.h);
@@ -303,19 +389,42 @@ bool FillScratch(const SDL_Surface* source, const SDL_Rect& from, const SDL_Rect
   for (int x = 0; x < w; ++x)
     columns[static_cast<size_t>(x)] =
         from.x + static_cast<int32_t>((incX / 2 + static_cast<uint32_t>(x + steps.x) * incX) >> 16);
+  std::vector<uint32_t>& line = Scratch.line;
+  line.resize(static_cast<size_t>(w));
   for (int y = 0; y < h; ++y) {
     const int sy =
         from.y + static_cast<int>((incY / 2 + static_cast<uint32_t>(y + steps.y) * incY) >> 16);
     const auto* row = reinterpret_cast<const uint32_t*>(
         static_cast<const uint8_t*>(source->pixels) + static_cast<ptrdiff_t>(sy) * source->pitch);
-    uint32_t* out = Scratch.pixels.data() + static_cast<size_t>(y) * w;
+    if (!scaled && !modulated && !premultiply) {
+      sink(y, row + columns[0]);
+      continue;
+    }
+    uint32_t* out = line.data();
     if (scaled)
       for (int x = 0; x < w; ++x) out[x] = row[columns[static_cast<size_t>(x)]];
     else
       std::memcpy(out, row + columns[0], static_cast<size_t>(w) * 4);
     if (modulated) ModulateRow(out, w, State.r, State.g, State.b, alpha);
     if (premultiply) PremultiplyRow(out, w);
+    sink(y, static_cast<const uint32_t*>(out));
   }
+}
+
+// Fills the scratch texture's top left w x h with sampled texels (see SampleRows). False when
+// the scratch cannot hold them.
+bool FillScratch(const SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& steps, int w,
+                 int h, bool premultiply) {
+  SDL_Texture* texture = ScratchTexture();
+  if (!texture) return false;
+  int textureW = 0, textureH = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
+  if (w > textureW || h > textureH) return false;
+  Scratch.pixels.resize(static_cast<size_t>(w) * h);
+  SampleRows(source, from, steps, w, h, premultiply, [&](int y, const uint32_t* row) {
+    std::memcpy(Scratch.pixels.data() + static_cast<size_t>(y) * w, row,
+                static_cast<size_t>(w) * 4);
+  });
   const SDL_Rect scratch{0, 0, w, h};
   return SDL_UpdateTexture(texture, &scratch, Scratch.pixels.data(), w * 4) == 0;
 }
@@ -356,7 +465,8 @@ bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendM
   const int dx = static_cast<int>(p.dst.x), dy = static_cast<int>(p.dst.y);
   const int dw = static_cast<int>(p.dst.w), dh = static_cast<int>(p.dst.h);
   const bool scaled = dw != p.source.w || dh != p.source.h;
-  if (!Modulated() && !scaled && mode != SDL_BLENDMODE_ADD) return false;
+  SDL_Surface* canvas = VideoCanvas();
+  if (!canvas && !Modulated() && !scaled && mode != SDL_BLENDMODE_ADD) return false;
   if (dw <= 0 || dh <= 0 || p.source.w <= 0 || p.source.h <= 0) return true;
   // The part that shows, and the texels it shows, cut as SDL cuts them. A copy that is not
   // scaled, or a scaled one reaching past the target's edge (which SDL scales whole first), keeps
@@ -394,6 +504,24 @@ bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendM
   }
   if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0 || steps.w <= 0 || steps.h <= 0)
     return true;
+  if (canvas) {
+    // Into the canvas directly, once what SDL holds queued is drawn.
+    if (SDL_RenderFlush(VideoRenderer()) != 0) return false;
+    auto* const into = static_cast<uint8_t*>(canvas->pixels);
+    SampleRows(source, from, steps, to.w, to.h, mode == SDL_BLENDMODE_ADD,
+               [&](int y, const uint32_t* row) {
+                 auto* out = reinterpret_cast<uint32_t*>(into + static_cast<ptrdiff_t>(to.y + y) *
+                                                                    canvas->pitch) +
+                             to.x;
+                 if (mode == SDL_BLENDMODE_ADD)
+                   AddRow(out, row, to.w);
+                 else if (mode == SDL_BLENDMODE_BLEND)
+                   BlendRow(out, row, to.w);
+                 else
+                   std::memcpy(out, row, static_cast<size_t>(to.w) * 4);
+               });
+    return true;
+  }
   if (!FillScratch(source, from, steps, to.w, to.h, mode == SDL_BLENDMODE_ADD) ||
       SDL_SetTextureBlendMode(Scratch.texture, mode) != 0)
     return false;

@@ -406,6 +406,9 @@ void PresentFrame(int32_t) {
 SDL_Renderer* VideoRenderer() {
   return Display.renderer;
 }
+SDL_Surface* VideoCanvas() {
+  return Display.renderer ? Display.canvas : nullptr;
+}
 uint32_t VideoGeneration() {
   return Display.generation;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 // Null while no display is open.
 SDL_Renderer* VideoRenderer();
@@ -16,6 +17,9 @@ bool VideoFiltersTextures();
 bool OpenGlDrawsOnCpu(const std::string& openGlRenderer);
 // The renderer is SDL's software one.
 bool VideoSoftware();
+// The picture the software renderer draws into, ARGB8888 at the target's size, which the layer
+// may also blend into once SDL's queued drawing is flushed; null for any other renderer.
+SDL_Surface* VideoCanvas();
 // Counts renderer creations; a texture made under an older one is gone.
 uint32_t VideoGeneration();
 

@@ -268,6 +268,7 @@ TEST_P(SoftwareCopies, MatchSdlsOwnBlitters) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SoftwareCopies,
     ::testing::Values(
+        TSoftCase{"Plain", TBlendMode::Alpha, 255, 255, 255, 1.0f, 1.0f, 1010, -3, {}},
         TSoftCase{"Tinted", TBlendMode::Alpha, 200, 120, 40, 1.0f, 1.0f, 100, 50, {}},
         TSoftCase{"CopiedTinted", TBlendMode::Solid, 150, 220, 90, 1.0f, 1.0f, 700, 300, {}},
         TSoftCase{"Faded", TBlendMode::Alpha, 255, 255, 255, 0.4f, 1.0f, 300, 200, {}},
