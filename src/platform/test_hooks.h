@@ -17,6 +17,12 @@ void AssumeGpu(std::optional<bool> present);
 // GL_RENDERER of the last OpenGL renderer the display created ("" when it made none).
 std::string LastOpenGlRenderer();
 
+// The window's own pixels (0xRRGGBB) as the last present left them, and its size; empty where
+// the renderer presents through OpenGL and the window has no pixels to read.
+std::vector<uint32_t> ReadWindowPixels(int32_t& width, int32_t& height);
+// Resizes the window as a person dragging its edge does.
+void ResizeWindow(int32_t width, int32_t height);
+
 // Lets SDL's software renderer modulate, scale and add copies itself, as the slower reference
 // for the layer's own way.
 void UseSdlModulatedCopies(bool on);

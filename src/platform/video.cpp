@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/draw_record.h"
 #include "platform/input.h"
 #include "platform/input_internal.h"
+#include "platform/stretch.h"
 #include "platform/test_hooks.h"
 #include "platform/video_internal.h"
 
@@ -250,19 +252,27 @@ bool PresentCanvas() {
     if (bar.w > 0 && bar.h > 0 && SDL_FillRect(out, &bar, SDL_MapRGB(out->format, 0, 0, 0)) != 0)
       return false;
   const bool exact = dst.w == Display.width && dst.h == Display.height;
-  // A window of the canvas's own layout (its unused byte aside) takes SDL's one-pass scaling;
+  // A window of the canvas's own layout (its unused byte aside) takes the pixels as they are;
   // any other goes through SDL's converting blits.
   const SDL_PixelFormat* f = out->format;
   const bool sameLayout = f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u &&
                           f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu;
   bool ok = false;
   if (sameLayout) {
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(out->pixels, out->w, out->h, 32,
-                                                           out->pitch, SDL_PIXELFORMAT_ARGB8888);
-    if (!view) return false;
-    ok = exact ? SDL_BlitSurface(Display.canvas, nullptr, view, &dst) == 0
-               : SDL_SoftStretchLinear(Display.canvas, nullptr, view, &dst) == 0;
-    SDL_FreeSurface(view);
+    const SDL_Surface* in = Display.canvas;
+    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                           static_cast<ptrdiff_t>(dst.y) * out->pitch) +
+               dst.x;
+    if (exact) {
+      for (int y = 0; y < dst.h; ++y)
+        std::memcpy(reinterpret_cast<uint8_t*>(to) + static_cast<ptrdiff_t>(y) * out->pitch,
+                    static_cast<const uint8_t*>(in->pixels) + static_cast<ptrdiff_t>(y) * in->pitch,
+                    static_cast<size_t>(dst.w) * 4);
+    } else {
+      StretchLinear(static_cast<const uint32_t*>(in->pixels), in->w, in->h, in->pitch / 4, to,
+                    dst.w, dst.h, out->pitch / 4);
+    }
+    ok = true;
   } else {
     ok = exact ? SDL_BlitSurface(Display.canvas, nullptr, out, &dst) == 0
                : SDL_BlitScaled(Display.canvas, nullptr, out, &dst) == 0;
@@ -471,6 +481,32 @@ std::string RendererName() {
   SDL_RendererInfo info;
   if (!Display.renderer || SDL_GetRendererInfo(Display.renderer, &info) != 0) return "";
   return info.name;
+}
+
+std::vector<uint32_t> ReadWindowPixels(int32_t& width, int32_t& height) {
+  width = height = 0;
+  SDL_Surface* out = Display.canvas ? SDL_GetWindowSurface(Display.window) : nullptr;
+  if (!out) return {};
+  width = out->w;
+  height = out->h;
+  std::vector<uint32_t> pixels;
+  pixels.reserve(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      Uint32 value = 0;
+      std::memcpy(&value,
+                  static_cast<uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch +
+                      x * out->format->BytesPerPixel,
+                  out->format->BytesPerPixel);
+      Uint8 r = 0, g = 0, b = 0;
+      SDL_GetRGB(value, out->format, &r, &g, &b);
+      pixels.push_back(static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b);
+    }
+  return pixels;
+}
+
+void ResizeWindow(int32_t width, int32_t height) {
+  if (Display.window) SDL_SetWindowSize(Display.window, width, height);
 }
 
 std::vector<uint32_t> ReadTarget() {

@@ -230,6 +230,47 @@ TEST_F(DrawDisplay, OpenGlOnTheProcessorHandsTheDrawingToSoftware) {
     EXPECT_EQ(OpenGlDrawsOnCpu(name), onCpu) << name;
 }
 
+// The software renderer's frame reaches the window letterboxed and filtered when the window is
+// larger, and pixel for pixel when it is the frame's own size.
+TEST_F(DrawDisplay, PresentFillsTheWindowWithBarsRoundTheFrame) {
+  int32_t w = 0, h = 0;
+  if (ReadWindowPixels(w, h).empty()) GTEST_SKIP() << "the window is presented through OpenGL";
+  const auto frame = [] {
+    SetClearColor(0, 0, 0);
+    ClearScreen();
+    SetDrawColor(255, 0, 0);
+    FillRectAt(0, 0, 512, 768);
+    SetDrawColor(0, 0, 255);
+    FillRectAt(512, 0, 512, 768);
+    SetDrawColor(0, 255, 0);
+    FillRectAt(0, 0, 1024, 1);
+  };
+  ResizeWindow(1280, 1024);
+  frame();
+  PresentFrame(-1);
+  std::vector<uint32_t> window = ReadWindowPixels(w, h);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 1024);
+  const auto at = [&](int32_t x, int32_t y) { return window[static_cast<size_t>(y) * w + x]; };
+  // 1024 x 768 scaled by 1.25 is 1280 x 960, between bars 32 rows high.
+  for (const int32_t y : {0, 31, 992, 1023}) EXPECT_EQ(at(640, y), 0x000000u) << "row " << y;
+  EXPECT_GT(GreenOf(at(100, 32)), 100) << "the frame's first row starts below the bar";
+  EXPECT_EQ(at(100, 500), 0xFF0000u);
+  EXPECT_EQ(at(1180, 500), 0x0000FFu);
+  const uint32_t seam = at(639, 500);
+  EXPECT_TRUE(RedOf(seam) > 0 && RedOf(seam) < 255 && BlueOf(seam) > 0 && BlueOf(seam) < 255)
+      << "filtered where red meets blue";
+
+  ResizeWindow(1024, 768);
+  frame();
+  const std::vector<uint32_t> target = ReadTarget();
+  PresentFrame(-1);
+  window = ReadWindowPixels(w, h);
+  ASSERT_EQ(window.size(), target.size());
+  for (size_t i = 0; i < target.size(); ++i)
+    ASSERT_EQ(window[i], target[i] & 0xFFFFFFu) << "pixel " << i;
+}
+
 TEST_F(DrawDisplay, RecorderKeepsEveryCallWithItsState) {
   Image image = MakeSolidImage(4, 4, Argb(255, 255, 255, 255));
   StartDrawRecording();
