@@ -16,6 +16,8 @@ namespace {
 struct TTaps {
   std::vector<int32_t> left;     // the left (or upper) neighbour of each output pixel
   std::vector<uint16_t> weight;  // of the right (or lower) one, 0..256
+  // Per pixel, the left weight four times and the right one four times, one per channel.
+  std::vector<uint16_t> pairWeights;
 };
 
 // Output pixels 0..n-1, sampled at their centres, over source pixels 0..m-1.
@@ -29,6 +31,11 @@ TTaps Taps(int32_t m, int32_t n) {
     taps.left[static_cast<size_t>(i)] = left;
     taps.weight[static_cast<size_t>(i)] =
         static_cast<uint16_t>(m > 1 ? std::lround((at - left) * 256) : 0);
+  }
+  taps.pairWeights.reserve(static_cast<size_t>(n) * 8);
+  for (const uint16_t w : taps.weight) {
+    taps.pairWeights.insert(taps.pairWeights.end(), 4, static_cast<uint16_t>(256 - w));
+    taps.pairWeights.insert(taps.pairWeights.end(), 4, w);
   }
   return taps;
 }
@@ -75,25 +82,24 @@ void ScaleRow(const uint32_t* row, bool pairs, const TTaps& taps, uint32_t* out)
   const int32_t next = pairs ? 1 : 0;
   int32_t i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
-  const auto weights = [&](int32_t at) {
-    // Pixels at and at + 1, each weight across its four channels.
-    const auto w0 = static_cast<short>(weight[at]), w1 = static_cast<short>(weight[at + 1]);
-    return _mm_set_epi16(w1, w1, w1, w1, w0, w0, w0, w0);
-  };
-  for (; i + 4 <= n; i += 4) {
-    const int32_t* l = left + i;
-    const __m128i a = _mm_set_epi32(static_cast<int>(row[l[3]]), static_cast<int>(row[l[2]]),
-                                    static_cast<int>(row[l[1]]), static_cast<int>(row[l[0]]));
-    const __m128i b =
-        _mm_set_epi32(static_cast<int>(row[l[3] + next]), static_cast<int>(row[l[2] + next]),
-                      static_cast<int>(row[l[1] + next]), static_cast<int>(row[l[0] + next]));
-    const __m128i wbLo = weights(i), wbHi = weights(i + 2);
-    const __m128i lo = Mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero),
-                           _mm_sub_epi16(full, wbLo), wbLo);
-    const __m128i hi = Mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero),
-                           _mm_sub_epi16(full, wbHi), wbHi);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  if (pairs) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const auto* weights = reinterpret_cast<const __m128i*>(taps.pairWeights.data());
+    // A pixel's two neighbours lie side by side: one 8-byte load takes both, and their
+    // weighted halves are summed across the register.
+    const auto one = [&](int32_t at) {
+      const __m128i both = _mm_unpacklo_epi8(
+          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + left[at])), zero);
+      const __m128i m = _mm_mullo_epi16(both, _mm_loadu_si128(weights + at));
+      return _mm_add_epi16(m, _mm_srli_si128(m, 8));
+    };
+    for (; i + 4 <= n; i += 4) {
+      const __m128i lo =
+          _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(one(i), one(i + 1)), half), 8);
+      const __m128i hi =
+          _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(one(i + 2), one(i + 3)), half), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
   }
 #endif
   for (; i < n; ++i) out[i] = MixPixel(row[left[i]], row[left[i] + next], weight[i]);
