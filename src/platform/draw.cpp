@@ -530,6 +530,54 @@ bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendM
   return true;
 }
 
+// An additive or alpha-blended rectangle straight into the canvas, with SDL's own fill
+// arithmetic: the colour premultiplied by alpha, then added (saturating) or laid over the
+// target's pixels times (255 - alpha) / 255.
+void FillCanvas(SDL_Rect rect) {
+  SDL_Surface* canvas = VideoCanvas();
+  SDL_Rect shows{0, 0, ScreenWidth(), ScreenHeight()};
+  if (Clipped && !SDL_IntersectRect(&shows, &ClipRect, &shows)) return;
+  if (!SDL_IntersectRect(&rect, &shows, &rect) || SDL_RenderFlush(VideoRenderer()) != 0) return;
+  const uint32_t a = AlphaByte(), keep = 255 - a;
+  const uint32_t r = State.r * a / 255, g = State.g * a / 255, b = State.b * a / 255;
+  const bool adds = State.blend == TBlendMode::Light;
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
+                                            static_cast<ptrdiff_t>(y) * canvas->pitch) +
+                rect.x;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(r << 16 | g << 8 | b));
+    const __m128i over = _mm_set_epi16(
+        static_cast<short>(a), static_cast<short>(r), static_cast<short>(g), static_cast<short>(b),
+        static_cast<short>(a), static_cast<short>(r), static_cast<short>(g), static_cast<short>(b));
+    const __m128i kept = _mm_set1_epi16(static_cast<short>(keep));
+    const auto lay = [&](__m128i v) {
+      v = _mm_mullo_epi16(v, kept);
+      v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+      return _mm_add_epi16(v, over);
+    };
+    for (; i + 4 <= rect.w; i += 4) {
+      auto* at = reinterpret_cast<__m128i*>(row + i);
+      const __m128i d = _mm_loadu_si128(at);
+      _mm_storeu_si128(at, adds ? _mm_adds_epu8(d, colour)
+                                : _mm_packus_epi16(lay(_mm_unpacklo_epi8(d, zero)),
+                                                   lay(_mm_unpackhi_epi8(d, zero))));
+    }
+#endif
+    for (; i < rect.w; ++i) {
+      const uint32_t d = row[i];
+      const auto channel = [&](int shift, uint32_t c) {
+        const uint32_t t = (d >> shift) & 0xFF;
+        return (adds ? std::min<uint32_t>(t + c, 255) : Div255(t * keep) + c) << shift;
+      };
+      row[i] = (adds ? d & 0xFF000000u : channel(24, a)) | channel(16, r) | channel(8, g) |
+               channel(0, b);
+    }
+  }
+}
+
 }  // namespace
 
 bool DrawIsExact() {
@@ -679,6 +727,11 @@ void FillRectAt(float x, float y, float width, float height) {
   const SDL_Rect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                       static_cast<int>(y1 - y0)};
   if (rect.w <= 0 || rect.h <= 0) return;
+  if ((State.blend == TBlendMode::Light || State.blend == TBlendMode::Alpha) && VideoCanvas() &&
+      !SdlModulates) {
+    FillCanvas(rect);
+    return;
+  }
   if (!SetDrawColourState()) return;
   Check(SDL_RenderFillRect(VideoRenderer(), &rect), "fill rectangle");
 }

@@ -197,10 +197,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawBlend, ::testing::Range(size_t{0}, Cases().s
                            return Cases()[info.param].name;
                          });
 
-// The software renderer's modulated, scaled and additive copies are made by the layer's own code
-// and handed to SDL plain, turned copies and tiles too. Each must show what SDL's own modulating
-// blitters show: the same texel at every pixel (nearest, sampled at pixel centres), the same colour
-// within a level or two of rounding, and nothing outside the clip.
+// On the software renderer the layer makes modulated, scaled and additive copies, turned copies,
+// tiles and blended rectangles itself, handing SDL plain copies or blending into the canvas. Each
+// must show what SDL's own modulating blitters show: the same texel at every pixel (nearest,
+// sampled at pixel centres), the same colour within a level or two of rounding, and nothing
+// outside the clip.
 struct TSoftCase {
   const char* name;
   TBlendMode blend;
@@ -209,7 +210,7 @@ struct TSoftCase {
   int32_t x, y;
   TPixelBox clip;
   float rotation = 0;
-  bool tiled = false;  // over the whole target from (x, y)
+  enum { Image, Tiles, Rect } how = Image;  // tiles cover the target from (x, y)
 };
 
 class SoftwareCopies : public TDrawSceneTest, public ::testing::WithParamInterface<TSoftCase> {};
@@ -233,8 +234,10 @@ TEST_P(SoftwareCopies, MatchSdlsOwnBlitters) {
   SetDrawRotation(c.rotation);
   const auto draw = [&] {
     const auto x = static_cast<float>(c.x), y = static_cast<float>(c.y);
-    if (c.tiled)
+    if (c.how == TSoftCase::Tiles)
       TileImageOverViewport(image, x, y);
+    else if (c.how == TSoftCase::Rect)
+      FillRectAt(x, y, 37, 23);
     else
       DrawImageAt(image, x, y);
   };
@@ -293,9 +296,34 @@ INSTANTIATE_TEST_SUITE_P(
                   500,
                   {},
                   250},
-        TSoftCase{"TintedTiles", TBlendMode::Solid, 170, 210, 120, 1.0f, 1.0f, -5, 7, {}, 0, true},
+        TSoftCase{"TintedTiles",
+                  TBlendMode::Solid,
+                  170,
+                  210,
+                  120,
+                  1.0f,
+                  1.0f,
+                  -5,
+                  7,
+                  {},
+                  0,
+                  TSoftCase::Tiles},
         TSoftCase{"FadedTilesClipped", TBlendMode::Alpha, 255, 190, 190, 0.5f, 1.0f, 3, 3,
-                  TPixelBox{100, 120, 300, 200}, 0, true}),
+                  TPixelBox{100, 120, 300, 200}, 0, TSoftCase::Tiles},
+        TSoftCase{"AdditiveRect",
+                  TBlendMode::Light,
+                  200,
+                  120,
+                  40,
+                  0.6f,
+                  1.0f,
+                  1000,
+                  20,
+                  {},
+                  0,
+                  TSoftCase::Rect},
+        TSoftCase{"FadedRectClipped", TBlendMode::Alpha, 90, 200, 250, 0.45f, 2.0f, 50, 60,
+                  TPixelBox{60, 70, 40, 30}, 0, TSoftCase::Rect}),
     [](const ::testing::TestParamInfo<TSoftCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
