@@ -201,7 +201,8 @@ void PrintDrawCensus(const char* scene) {
 
 // A timed scene of SceneFrames frames; true on its last.
 // With KORVALEN_BENCH_SHOTS set to a folder, each scene's middle frame is saved there; with
-// KORVALEN_BENCH_DRAWS set, its draw census is printed.
+// KORVALEN_BENCH_DRAWS set, its draw census is printed; with KORVALEN_BENCH_FRAMES set, every
+// frame's time is printed in order after the table.
 bool Timed(const char* name, int32_t frames = SceneFrames) {
   if (StageFrame == 0) BeginScene(name);
   if (getenv("KORVALEN_BENCH_DRAWS")) {
@@ -384,6 +385,12 @@ int RunOne(const std::string& renderer) {
                 1000.0 * n / wall, Percentile(s.work, 50), Percentile(s.work, 99), cpu / n,
                 cpu / wall);
   }
+  if (getenv("KORVALEN_BENCH_FRAMES"))
+    for (const TScene& s : Scenes) {
+      std::printf("frames of %s (ms, in order):", s.name.c_str());
+      for (const double ms : s.work) std::printf(" %.1f", ms);
+      std::printf("\n");
+    }
   std::fflush(stdout);
   return Stage == TStage::Done ? 0 : 1;
 }
