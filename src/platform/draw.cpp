@@ -345,10 +345,12 @@ void AddRow(uint32_t* dst, const uint32_t* src, int count) {
 }
 
 // The software renderer blends a colour- or alpha-modulated or a scaled copy pixel by pixel in
-// plain C, four to six times slower than a plain one. Such a copy is made here instead: the
-// texels it shows are scaled (nearest, stepped as SDL steps) and modulated (with SDL's own
-// integer arithmetic) into a scratch texture, which SDL then copies unmodulated and unscaled on
-// its fast paths. Only the rounding of SDL's fast alpha blend differs, by a level at most.
+// plain C, four to six times slower than a plain one, and its alpha blend takes one pixel at a
+// time. Copies are made here instead: the texels shown are scaled (nearest, stepped as SDL steps)
+// and modulated (with SDL's own integer arithmetic), then blended straight into the canvas with
+// the arithmetic of SDL's fast blitters, four pixels at a time. Turned copies and tiles go into a
+// scratch texture that SDL copies unmodulated. Only the rounding of SDL's fast alpha blend
+// differs from its modulating one, by a level at most.
 struct TScratch {
   SDL_Texture* texture = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -359,6 +361,10 @@ struct TScratch {
 };
 TScratch Scratch;
 bool SdlModulates = false;
+
+bool Modulated() {
+  return State.r != 255 || State.g != 255 || State.b != 255 || AlphaByte() != 255;
+}
 
 // The scratch texture, made anew for each renderer.
 SDL_Texture* ScratchTexture() {
@@ -379,7 +385,7 @@ template <class TSink>
 void SampleRows(const SDL_Surface* source, const SDL_Rect& from, const SDL_Rect& steps, int w,
                 int h, bool premultiply, TSink&& sink) {
   const uint8_t alpha = AlphaByte();
-  const bool modulated = State.r != 255 || State.g != 255 || State.b != 255 || alpha != 255;
+  const bool modulated = Modulated();
   const bool scaled = from.w != steps.w || from.h != steps.h;
   // Nearest texel of each target pixel, sampled at the pixel's centre as SDL samples.
   const uint32_t incX = (static_cast<uint32_t>(from.w) << 16) / static_cast<uint32_t>(steps.w);
@@ -429,11 +435,7 @@ bool FillScratch(const SDL_Surface* source, const SDL_Rect& from, const SDL_Rect
   return SDL_UpdateTexture(texture, &scratch, Scratch.pixels.data(), w * 4) == 0;
 }
 
-bool Modulated() {
-  return State.r != 255 || State.g != 255 || State.b != 255 || AlphaByte() != 255;
-}
-
-// The blends whose copies the scratch texture can stand in for.
+// The blends whose copies the layer makes itself.
 bool ScratchServes(const SDL_Surface* source) {
   return VideoSoftware() && !SdlModulates && source &&
          source->format->format == SDL_PIXELFORMAT_ARGB8888 &&
