@@ -462,6 +462,118 @@ bool DrawTurnedPremodulated(const SDL_Surface* source, SDL_Texture* texture, con
   return true;
 }
 
+// Where SDL puts a w x h picture turned by angle degrees clockwise about centre: the box round its
+// turned pixel centres, and the turn's cosine and (negated) sine. Quarter turns are exact.
+struct TTurn {
+  SDL_Rect box;
+  double cosine, sine;
+  int quarter;  // 0..3 for a whole number of quarter turns, else -1
+};
+
+TTurn TurnLike(int w, int h, double angle, const SDL_FPoint& centre) {
+  const double rad = angle * (M_PI / 180.0), s = std::sin(rad), c = std::cos(rad);
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  for (const double x : {0.5, w - 0.5})
+    for (const double y : {0.5, h - 0.5}) {
+      const double sx = x - centre.x, sy = y - centre.y;
+      const double tx = c * sx - s * sy + centre.x, ty = s * sx + c * sy + centre.y;
+      minX = std::min(minX, tx), maxX = std::max(maxX, tx);
+      minY = std::min(minY, ty), maxY = std::max(maxY, ty);
+    }
+  TTurn t;
+  const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+  t.box = SDL_Rect{x0, y0, static_cast<int>(std::ceil(maxX)) - x0,
+                   static_cast<int>(std::ceil(maxY)) - y0};
+  t.cosine = c;
+  t.sine = -s;
+  t.quarter = -1;
+  const int quarters = static_cast<int>(angle / 90);
+  if (quarters == angle / 90) {
+    t.quarter = ((quarters % 4) + 4) % 4;
+    t.box.w = t.quarter & 1 ? h : w;
+    t.box.h = t.quarter & 1 ? w : h;
+  }
+  return t;
+}
+
+// A turned alpha-blended or additive copy blended straight into the canvas, texel for texel as
+// SDL's software renderer turns it: the copy scaled (nearest) to its whole-pixel size, turned
+// nearest about its centre in 16.16 fixed point, then blended.
+bool DrawTurnedIntoCanvas(const SDL_Surface* source, SDL_Texture* texture, const TPlacement& p,
+                          SDL_BlendMode mode) {
+  SDL_Surface* canvas = VideoCanvas();
+  if (!canvas || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD)) return false;
+  SDL_ScaleMode scaling = SDL_ScaleModeNearest;
+  if (SDL_GetTextureScaleMode(texture, &scaling) != 0 || scaling != SDL_ScaleModeNearest)
+    return false;
+  const SDL_Rect at{static_cast<int>(p.dst.x), static_cast<int>(p.dst.y), static_cast<int>(p.dst.w),
+                    static_cast<int>(p.dst.h)};
+  if (at.w <= 0 || at.h <= 0 || p.source.w <= 0 || p.source.h <= 0) return true;
+  // The copy at its drawn size, modulated.
+  std::vector<uint32_t>& picture = Scratch.pixels;
+  picture.resize(static_cast<size_t>(at.w) * at.h);
+  SampleRows(source, p.source, SDL_Rect{0, 0, at.w, at.h}, at.w, at.h, false,
+             [&](int y, const uint32_t* row) {
+               std::memcpy(picture.data() + static_cast<size_t>(y) * at.w, row,
+                           static_cast<size_t>(at.w) * 4);
+             });
+  const TTurn turn = TurnLike(at.w, at.h, p.angle, p.center);
+  // The turned box on the canvas, cut by the target and the clip.
+  SDL_Rect shows{0, 0, ScreenWidth(), ScreenHeight()};
+  if (Clipped && !SDL_IntersectRect(&shows, &ClipRect, &shows)) return true;
+  const SDL_Rect box{at.x + turn.box.x, at.y + turn.box.y, turn.box.w, turn.box.h};
+  SDL_Rect to;
+  if (!SDL_IntersectRect(&box, &shows, &to)) return true;
+  if (SDL_RenderFlush(VideoRenderer()) != 0) return false;
+  const auto icos = static_cast<int>(turn.cosine * 65536.0);
+  const auto isin = static_cast<int>(turn.sine * 65536.0);
+  const auto cx = static_cast<int>(p.center.x * 65536.0),
+             cy = static_cast<int>(p.center.y * 65536.0);
+  std::vector<uint32_t>& line = Scratch.line;
+  line.resize(static_cast<size_t>(to.w));
+  const auto texel = [&](int x, int y) { return picture[static_cast<size_t>(y) * at.w + x]; };
+  for (int y = to.y; y < to.y + to.h; ++y) {
+    const int by = y - box.y, bx = to.x - box.x;
+    uint32_t* out = line.data();
+    switch (turn.quarter) {
+      case 0:
+        for (int i = 0; i < to.w; ++i) out[i] = texel(bx + i, by);
+        break;
+      case 1:
+        for (int i = 0; i < to.w; ++i) out[i] = texel(by, at.h - 1 - (bx + i));
+        break;
+      case 2:
+        for (int i = 0; i < to.w; ++i) out[i] = texel(at.w - 1 - (bx + i), at.h - 1 - by);
+        break;
+      case 3:
+        for (int i = 0; i < to.w; ++i) out[i] = texel(at.w - 1 - by, bx + i);
+        break;
+      default: {
+        const double sx = turn.box.x + 0.5 - p.center.x, sy = turn.box.y + by + 0.5 - p.center.y;
+        int sdx = static_cast<int>((icos * sx - isin * sy) + cx - 32768) + bx * icos;
+        int sdy = static_cast<int>((isin * sx + icos * sy) + cy - 32768) + bx * isin;
+        for (int i = 0; i < to.w; ++i, sdx += icos, sdy += isin) {
+          const int tx = sdx >> 16, ty = sdy >> 16;
+          out[i] = static_cast<unsigned>(tx) < static_cast<unsigned>(at.w) &&
+                           static_cast<unsigned>(ty) < static_cast<unsigned>(at.h)
+                       ? texel(tx, ty)
+                       : 0;
+        }
+      }
+    }
+    auto* into = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
+                                             static_cast<ptrdiff_t>(y) * canvas->pitch) +
+                 to.x;
+    if (mode == SDL_BLENDMODE_ADD) {
+      PremultiplyRow(out, to.w);
+      AddRow(into, out, to.w);
+    } else {
+      BlendRow(into, out, to.w);
+    }
+  }
+  return true;
+}
+
 bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendMode mode) {
   // SDL cuts a float rectangle to whole pixels by truncating each field.
   const int dx = static_cast<int>(p.dst.x), dy = static_cast<int>(p.dst.y);
@@ -607,7 +719,8 @@ void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX
   if ((w > ScreenWidth() || h > ScreenHeight()) && !ClipHuge(p)) return;
   if (ScratchServes(pixels) &&
       (p.angle == 0 ? DrawPremodulated(pixels, p, TextureBlend(opaque))
-                    : DrawTurnedPremodulated(pixels, texture, p, TextureBlend(opaque))))
+                    : DrawTurnedIntoCanvas(pixels, texture, p, TextureBlend(opaque)) ||
+                          DrawTurnedPremodulated(pixels, texture, p, TextureBlend(opaque))))
     return;
   if (!SetTextureState(texture, opaque)) return;
   if (p.angle == 0)
