@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <list>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,9 @@ constexpr size_t CacheLimit = 512;
 struct TCachedText {
   std::string key;
   SDL_Texture* texture = nullptr;
+  // The texels too on the software renderer, which then draws the text with the layer's own
+  // copies; a shared owner, since list nodes are moved about.
+  std::shared_ptr<SDL_Surface> pixels;
   int w = 0, h = 0;
 };
 
@@ -63,19 +67,30 @@ const TCachedText* Rendered(TFont& font, const std::string& text) {
   SDL_Surface* surface = font.smooth ? TTF_RenderText_Blended(font.font, text.c_str(), white)
                                      : TTF_RenderText_Solid(font.font, text.c_str(), white);
   SDL_Texture* texture = nullptr;
+  std::shared_ptr<SDL_Surface> pixels;
   int w = 0, h = 0;
+  if (surface && VideoSoftware()) {
+    // One layout for the texture and the texels the layer reads.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = argb;
+    if (argb) {
+      SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+      pixels = std::shared_ptr<SDL_Surface>(argb, SDL_FreeSurface);
+    }
+  }
   if (!surface) {
-    std::printf("Text not rendered: %s\n", TTF_GetError());
+    std::printf("Text not rendered: %s\n", pixels ? SDL_GetError() : TTF_GetError());
   } else {
     texture = SDL_CreateTextureFromSurface(VideoRenderer(), surface);
     w = surface->w, h = surface->h;
-    SDL_FreeSurface(surface);
+    if (!pixels) SDL_FreeSurface(surface);
     if (!texture) ReportSdlError("text texture");
   }
   const SDL_ScaleMode scaling = VideoFiltersTextures() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
   if (texture && SDL_SetTextureScaleMode(texture, scaling) != 0) ReportSdlError("text scale mode");
   while (CacheOrder.size() >= CacheLimit) DropEntry(std::prev(CacheOrder.end()));
-  CacheOrder.push_front(TCachedText{key, texture, w, h});
+  CacheOrder.push_front(TCachedText{key, texture, texture ? pixels : nullptr, w, h});
   CacheIndex[key] = CacheOrder.begin();
   return texture ? &CacheOrder.front() : nullptr;
 }
@@ -137,7 +152,8 @@ void DrawTextAt(const std::string& text, float x, float y) {
   if (text.empty() || !FontUsable(Selected) || !VideoRenderer()) return;
   const TCachedText* rendered = Rendered(*Selected, text);
   if (!rendered) return;
-  DrawTextureRect(rendered->texture, SDL_Rect{0, 0, rendered->w, rendered->h}, 0, 0, x, y);
+  DrawTextureRect(rendered->texture, SDL_Rect{0, 0, rendered->w, rendered->h}, 0, 0, x, y, false,
+                  rendered->pixels.get());
 }
 
 int32_t MeasureTextWidth(const std::string& text) {

@@ -202,6 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawBlend, ::testing::Range(size_t{0}, Cases().s
 // must show what SDL's own modulating blitters show: the same texel at every pixel (nearest,
 // sampled at pixel centres), the same colour within a level or two of rounding, and nothing
 // outside the clip.
+const char* const FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 struct TSoftCase {
   const char* name;
   TBlendMode blend;
@@ -210,7 +212,8 @@ struct TSoftCase {
   int32_t x, y;
   TPixelBox clip;
   float rotation = 0;
-  enum { Image, Tiles, Rect } how = Image;  // tiles cover the target from (x, y)
+  // Tiles cover the target from (x, y); text is drawn smooth and hard-edged.
+  enum { Image, Tiles, Rect, Text } how = Image;
 };
 
 class SoftwareCopies : public TDrawSceneTest, public ::testing::WithParamInterface<TSoftCase> {};
@@ -232,12 +235,19 @@ TEST_P(SoftwareCopies, MatchSdlsOwnBlitters) {
   SetDrawAlpha(c.alpha);
   SetDrawScale(c.scale, c.scale);
   SetDrawRotation(c.rotation);
+  const Font smooth = LoadTextFont(FontPath, 19, FontSmoothStyle),
+             hard = LoadTextFont(FontPath, 19, 0);
   const auto draw = [&] {
     const auto x = static_cast<float>(c.x), y = static_cast<float>(c.y);
     if (c.how == TSoftCase::Tiles)
       TileImageOverViewport(image, x, y);
     else if (c.how == TSoftCase::Rect)
       FillRectAt(x, y, 37, 23);
+    else if (c.how == TSoftCase::Text)
+      for (const int32_t style : {FontSmoothStyle, 0}) {
+        SelectTextFont(style ? smooth : hard);
+        DrawTextAt("Korvalen 1024", x, style ? y : y + 30);
+      }
     else
       DrawImageAt(image, x, y);
   };
@@ -326,6 +336,18 @@ INSTANTIATE_TEST_SUITE_P(
                   TSoftCase::Tiles},
         TSoftCase{"FadedTilesClipped", TBlendMode::Alpha, 255, 190, 190, 0.5f, 1.0f, 3, 3,
                   TPixelBox{100, 120, 300, 200}, 0, TSoftCase::Tiles},
+        TSoftCase{"TintedText",
+                  TBlendMode::Alpha,
+                  250,
+                  200,
+                  60,
+                  0.8f,
+                  1.0f,
+                  200,
+                  100,
+                  {},
+                  0,
+                  TSoftCase::Text},
         TSoftCase{"AdditiveRect",
                   TBlendMode::Light,
                   200,
