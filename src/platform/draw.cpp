@@ -397,6 +397,7 @@ void SampleRows(const SDL_Surface* source, const SDL_Rect& from, const SDL_Rect&
         from.x + static_cast<int32_t>((incX / 2 + static_cast<uint32_t>(x + steps.x) * incX) >> 16);
   std::vector<uint32_t>& line = Scratch.line;
   line.resize(static_cast<size_t>(w));
+  int lineRow = -1;
   for (int y = 0; y < h; ++y) {
     const int sy =
         from.y + static_cast<int>((incY / 2 + static_cast<uint32_t>(y + steps.y) * incY) >> 16);
@@ -407,6 +408,12 @@ void SampleRows(const SDL_Surface* source, const SDL_Rect& from, const SDL_Rect&
       continue;
     }
     uint32_t* out = line.data();
+    // Scaled up, one texel row serves several pixel rows: it is prepared once.
+    if (sy == lineRow) {
+      sink(y, static_cast<const uint32_t*>(out));
+      continue;
+    }
+    lineRow = sy;
     if (scaled)
       for (int x = 0; x < w; ++x) out[x] = row[columns[static_cast<size_t>(x)]];
     else
