@@ -281,6 +281,12 @@ TEST_P(SoftwareCopies, MatchSdlsOwnBlitters) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SoftwareCopies,
     ::testing::Values(
+        // Scaled up many times, each texel row is prepared once for all the rows it covers.
+        TSoftCase{"AdditiveLargeTinted", TBlendMode::Light, 200, 255, 120, 0.9f, 11.3f, 40, 30, {}},
+        TSoftCase{
+            "AdditiveHugePastTheEdge", TBlendMode::Light, 255, 255, 255, 1.0f, 29.7f, 300, -90, {}},
+        TSoftCase{"AdditiveLargeClipped", TBlendMode::Light, 255, 180, 90, 0.7f, 9.6f, 100, 120,
+                  TPixelBox{131, 150, 200, 120}},
         TSoftCase{"Plain", TBlendMode::Alpha, 255, 255, 255, 1.0f, 1.0f, 1010, -3, {}},
         TSoftCase{"Tinted", TBlendMode::Alpha, 200, 120, 40, 1.0f, 1.0f, 100, 50, {}},
         TSoftCase{"CopiedTinted", TBlendMode::Solid, 150, 220, 90, 1.0f, 1.0f, 700, 300, {}},
