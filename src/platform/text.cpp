@@ -80,7 +80,7 @@ const TCachedText* Rendered(TFont& font, const std::string& text) {
     }
   }
   if (!surface) {
-    std::printf("Text not rendered: %s\n", pixels ? SDL_GetError() : TTF_GetError());
+    std::printf("Text not rendered: %s\n", TTF_GetError());
   } else {
     texture = SDL_CreateTextureFromSurface(VideoRenderer(), surface);
     w = surface->w, h = surface->h;
