@@ -348,8 +348,8 @@ void AddRow(uint32_t* dst, const uint32_t* src, int count) {
 // plain C, four to six times slower than a plain one, and its alpha blend takes one pixel at a
 // time. Copies are made here instead: the texels shown are scaled (nearest, stepped as SDL steps)
 // and modulated (with SDL's own integer arithmetic), then blended straight into the canvas with
-// the arithmetic of SDL's fast blitters, four pixels at a time. Turned copies and tiles go into a
-// scratch texture that SDL copies unmodulated. Only the rounding of SDL's fast alpha blend
+// the arithmetic of SDL's fast blitters, four pixels at a time. Tiles and opaque turned copies go
+// into a scratch texture that SDL copies unmodulated. Only the rounding of SDL's fast alpha blend
 // differs from its modulating one, by a level at most.
 struct TScratch {
   SDL_Texture* texture = nullptr;
@@ -364,6 +364,26 @@ bool SdlModulates = false;
 
 bool Modulated() {
   return State.r != 255 || State.g != 255 || State.b != 255 || AlphaByte() != 255;
+}
+
+// The part of the target that drawing reaches: all of it, or what the clip leaves. False when
+// nothing is left.
+bool ShownArea(SDL_Rect& shows) {
+  shows = SDL_Rect{0, 0, ScreenWidth(), ScreenHeight()};
+  return !Clipped || SDL_IntersectRect(&shows, &ClipRect, &shows);
+}
+
+// Pixel (x, y) of the canvas, the start of a run along its row.
+uint32_t* CanvasAt(SDL_Surface* canvas, int x, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
+                                     static_cast<ptrdiff_t>(y) * canvas->pitch) +
+         x;
+}
+
+// SDL turns a texture's texels nearest only when the texture is not filtered.
+bool SamplesNearest(SDL_Texture* texture) {
+  SDL_ScaleMode scaling = SDL_ScaleModeNearest;
+  return SDL_GetTextureScaleMode(texture, &scaling) == 0 && scaling == SDL_ScaleModeNearest;
 }
 
 // The scratch texture, made anew for each renderer.
@@ -450,14 +470,12 @@ bool ScratchServes(const SDL_Surface* source) {
           State.blend == TBlendMode::Solid);
 }
 
-// A turned copy: SDL turns the texels first and modulates as it blends them, in plain C. Turned
-// nearest, texels modulated beforehand come out the same, and the blend takes the fast path.
+// A turned copy the canvas does not take (an opaque one): SDL turns the texels and modulates them
+// in plain C. Turned nearest, texels modulated beforehand come out the same.
 bool DrawTurnedPremodulated(const SDL_Surface* source, SDL_Texture* texture, const TPlacement& p,
                             SDL_BlendMode mode) {
   if (!Modulated()) return false;
-  SDL_ScaleMode scaling = SDL_ScaleModeNearest;
-  if (SDL_GetTextureScaleMode(texture, &scaling) != 0 || scaling != SDL_ScaleModeNearest)
-    return false;
+  if (!SamplesNearest(texture)) return false;
   const SDL_Rect steps{0, 0, p.source.w, p.source.h};
   if (!FillScratch(source, p.source, steps, p.source.w, p.source.h, false)) return false;
   if (SDL_SetTextureBlendMode(Scratch.texture, mode) != 0 ||
@@ -509,9 +527,8 @@ TTurn TurnLike(int w, int h, double angle, const SDL_FPoint& centre) {
 bool DrawTurnedIntoCanvas(const SDL_Surface* source, SDL_Texture* texture, const TPlacement& p,
                           SDL_BlendMode mode) {
   SDL_Surface* canvas = VideoCanvas();
-  if (!canvas || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD)) return false;
-  SDL_ScaleMode scaling = SDL_ScaleModeNearest;
-  if (SDL_GetTextureScaleMode(texture, &scaling) != 0 || scaling != SDL_ScaleModeNearest)
+  if (!canvas || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD) ||
+      !SamplesNearest(texture))
     return false;
   const SDL_Rect at{static_cast<int>(p.dst.x), static_cast<int>(p.dst.y), static_cast<int>(p.dst.w),
                     static_cast<int>(p.dst.h)};
@@ -526,8 +543,8 @@ bool DrawTurnedIntoCanvas(const SDL_Surface* source, SDL_Texture* texture, const
              });
   const TTurn turn = TurnLike(at.w, at.h, p.angle, p.center);
   // The turned box on the canvas, cut by the target and the clip.
-  SDL_Rect shows{0, 0, ScreenWidth(), ScreenHeight()};
-  if (Clipped && !SDL_IntersectRect(&shows, &ClipRect, &shows)) return true;
+  SDL_Rect shows;
+  if (!ShownArea(shows)) return true;
   const SDL_Rect box{at.x + turn.box.x, at.y + turn.box.y, turn.box.w, turn.box.h};
   SDL_Rect to;
   if (!SDL_IntersectRect(&box, &shows, &to)) return true;
@@ -568,9 +585,7 @@ bool DrawTurnedIntoCanvas(const SDL_Surface* source, SDL_Texture* texture, const
         }
       }
     }
-    auto* into = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
-                                             static_cast<ptrdiff_t>(y) * canvas->pitch) +
-                 to.x;
+    uint32_t* into = CanvasAt(canvas, to.x, y);
     if (mode == SDL_BLENDMODE_ADD) {
       PremultiplyRow(out, to.w);
       AddRow(into, out, to.w);
@@ -581,20 +596,23 @@ bool DrawTurnedIntoCanvas(const SDL_Surface* source, SDL_Texture* texture, const
   return true;
 }
 
-bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendMode mode) {
+// An unturned copy, plain, tinted, faded, scaled or additive, sampled and blended straight into
+// the canvas. False where SDL is to draw it.
+bool DrawIntoCanvas(const SDL_Surface* source, const TPlacement& p, SDL_BlendMode mode) {
   // SDL cuts a float rectangle to whole pixels by truncating each field.
   const int dx = static_cast<int>(p.dst.x), dy = static_cast<int>(p.dst.y);
   const int dw = static_cast<int>(p.dst.w), dh = static_cast<int>(p.dst.h);
   const bool scaled = dw != p.source.w || dh != p.source.h;
+  // Without a canvas of its own SDL draws the copy.
   SDL_Surface* canvas = VideoCanvas();
-  if (!canvas && !Modulated() && !scaled && mode != SDL_BLENDMODE_ADD) return false;
+  if (!canvas) return false;
   if (dw <= 0 || dh <= 0 || p.source.w <= 0 || p.source.h <= 0) return true;
   // The part that shows, and the texels it shows, cut as SDL cuts them. A copy that is not
   // scaled, or a scaled one reaching past the target's edge (which SDL scales whole first), keeps
   // the texels of the whole copy and is cut to whole pixels; a scaled copy inside the target that
   // the clip cuts is sampled afresh over what remains, with SDL's own clipping arithmetic.
-  SDL_Rect shows{0, 0, ScreenWidth(), ScreenHeight()};
-  if (Clipped && !SDL_IntersectRect(&shows, &ClipRect, &shows)) return true;
+  SDL_Rect shows;
+  if (!ShownArea(shows)) return true;
   const int cx = shows.x, cy = shows.y, cw = shows.w, ch = shows.h;
   const bool pastEdge = dx < 0 || dy < 0 || dx + dw > ScreenWidth() || dy + dh > ScreenHeight();
   // Texels from.w x from.h spread over steps.w x steps.h pixels, of which those from
@@ -625,29 +643,18 @@ bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendM
   }
   if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0 || steps.w <= 0 || steps.h <= 0)
     return true;
-  if (canvas) {
-    // Into the canvas directly, once what SDL holds queued is drawn.
-    if (SDL_RenderFlush(VideoRenderer()) != 0) return false;
-    auto* const into = static_cast<uint8_t*>(canvas->pixels);
-    SampleRows(source, from, steps, to.w, to.h, mode == SDL_BLENDMODE_ADD,
-               [&](int y, const uint32_t* row) {
-                 auto* out = reinterpret_cast<uint32_t*>(into + static_cast<ptrdiff_t>(to.y + y) *
-                                                                    canvas->pitch) +
-                             to.x;
-                 if (mode == SDL_BLENDMODE_ADD)
-                   AddRow(out, row, to.w);
-                 else if (mode == SDL_BLENDMODE_BLEND)
-                   BlendRow(out, row, to.w);
-                 else
-                   std::memcpy(out, row, static_cast<size_t>(to.w) * 4);
-               });
-    return true;
-  }
-  if (!FillScratch(source, from, steps, to.w, to.h, mode == SDL_BLENDMODE_ADD) ||
-      SDL_SetTextureBlendMode(Scratch.texture, mode) != 0)
-    return false;
-  const SDL_Rect scratch{0, 0, to.w, to.h};
-  Check(SDL_RenderCopy(VideoRenderer(), Scratch.texture, &scratch, &to), "draw image");
+  // Into the canvas directly, once what SDL holds queued is drawn.
+  if (SDL_RenderFlush(VideoRenderer()) != 0) return false;
+  SampleRows(source, from, steps, to.w, to.h, mode == SDL_BLENDMODE_ADD,
+             [&](int y, const uint32_t* row) {
+               uint32_t* out = CanvasAt(canvas, to.x, to.y + y);
+               if (mode == SDL_BLENDMODE_ADD)
+                 AddRow(out, row, to.w);
+               else if (mode == SDL_BLENDMODE_BLEND)
+                 BlendRow(out, row, to.w);
+               else
+                 std::memcpy(out, row, static_cast<size_t>(to.w) * 4);
+             });
   return true;
 }
 
@@ -656,16 +663,14 @@ bool DrawPremodulated(const SDL_Surface* source, const TPlacement& p, SDL_BlendM
 // target's pixels times (255 - alpha) / 255.
 void FillCanvas(SDL_Rect rect) {
   SDL_Surface* canvas = VideoCanvas();
-  SDL_Rect shows{0, 0, ScreenWidth(), ScreenHeight()};
-  if (Clipped && !SDL_IntersectRect(&shows, &ClipRect, &shows)) return;
+  SDL_Rect shows;
+  if (!ShownArea(shows)) return;
   if (!SDL_IntersectRect(&rect, &shows, &rect) || SDL_RenderFlush(VideoRenderer()) != 0) return;
   const uint32_t a = AlphaByte(), keep = 255 - a;
   const uint32_t r = State.r * a / 255, g = State.g * a / 255, b = State.b * a / 255;
   const bool adds = State.blend == TBlendMode::Light;
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
-                                            static_cast<ptrdiff_t>(y) * canvas->pitch) +
-                rect.x;
+    uint32_t* row = CanvasAt(canvas, rect.x, y);
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
@@ -725,7 +730,7 @@ void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX
   // A sprite larger than the target is cut to what the target shows before it is drawn.
   if ((w > ScreenWidth() || h > ScreenHeight()) && !ClipHuge(p)) return;
   if (ScratchServes(pixels) &&
-      (p.angle == 0 ? DrawPremodulated(pixels, p, TextureBlend(opaque))
+      (p.angle == 0 ? DrawIntoCanvas(pixels, p, TextureBlend(opaque))
                     : DrawTurnedIntoCanvas(pixels, texture, p, TextureBlend(opaque)) ||
                           DrawTurnedPremodulated(pixels, texture, p, TextureBlend(opaque))))
     return;
