@@ -348,9 +348,10 @@ void AddRow(uint32_t* dst, const uint32_t* src, int count) {
 // plain C, four to six times slower than a plain one, and its alpha blend takes one pixel at a
 // time. Copies are made here instead: the texels shown are scaled (nearest, stepped as SDL steps)
 // and modulated (with SDL's own integer arithmetic), then blended straight into the canvas with
-// the arithmetic of SDL's fast blitters, four pixels at a time. Tiles and opaque turned copies go
-// into a scratch texture that SDL copies unmodulated. Only the rounding of SDL's fast alpha blend
-// differs from its modulating one, by a level at most.
+// the arithmetic of SDL's fast blitters, four pixels at a time. A tinted tile is tinted once into
+// a scratch texture that SDL copies plain; an opaque turned copy is left to SDL, which tints it
+// before turning it. Only the rounding of SDL's fast alpha blend differs from its modulating one,
+// by a level at most.
 struct TScratch {
   SDL_Texture* texture = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -462,29 +463,12 @@ bool FillScratch(const SDL_Surface* source, const SDL_Rect& from, const SDL_Rect
   return SDL_UpdateTexture(texture, &scratch, Scratch.pixels.data(), w * 4) == 0;
 }
 
-// The blends whose copies the layer makes itself.
-bool ScratchServes(const SDL_Surface* source) {
+// The layer makes the copies of these blends itself; SDL makes the rest.
+bool LayerCopies(const SDL_Surface* source) {
   return VideoSoftware() && !SdlModulates && source &&
          source->format->format == SDL_PIXELFORMAT_ARGB8888 &&
          (State.blend == TBlendMode::Alpha || State.blend == TBlendMode::Light ||
           State.blend == TBlendMode::Solid);
-}
-
-// A turned copy the canvas does not take (an opaque one): SDL turns the texels and modulates them
-// in plain C. Turned nearest, texels modulated beforehand come out the same.
-bool DrawTurnedPremodulated(const SDL_Surface* source, SDL_Texture* texture, const TPlacement& p,
-                            SDL_BlendMode mode) {
-  if (!Modulated()) return false;
-  if (!SamplesNearest(texture)) return false;
-  const SDL_Rect steps{0, 0, p.source.w, p.source.h};
-  if (!FillScratch(source, p.source, steps, p.source.w, p.source.h, false)) return false;
-  if (SDL_SetTextureBlendMode(Scratch.texture, mode) != 0 ||
-      SDL_SetTextureScaleMode(Scratch.texture, SDL_ScaleModeNearest) != 0)
-    return false;
-  Check(SDL_RenderCopyExF(VideoRenderer(), Scratch.texture, &steps, &p.dst, p.angle, &p.center,
-                          SDL_FLIP_NONE),
-        "draw rotated image");
-  return true;
 }
 
 // Where SDL puts a w x h picture turned by angle degrees clockwise about centre: the box round its
@@ -729,10 +713,9 @@ void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX
   if (!MeetsTarget(p)) return;
   // A sprite larger than the target is cut to what the target shows before it is drawn.
   if ((w > ScreenWidth() || h > ScreenHeight()) && !ClipHuge(p)) return;
-  if (ScratchServes(pixels) &&
+  if (LayerCopies(pixels) &&
       (p.angle == 0 ? DrawIntoCanvas(pixels, p, TextureBlend(opaque))
-                    : DrawTurnedIntoCanvas(pixels, texture, p, TextureBlend(opaque)) ||
-                          DrawTurnedPremodulated(pixels, texture, p, TextureBlend(opaque))))
+                    : DrawTurnedIntoCanvas(pixels, texture, p, TextureBlend(opaque))))
     return;
   if (!SetTextureState(texture, opaque)) return;
   if (p.angle == 0)
@@ -888,7 +871,7 @@ void TileImageOverViewport(const Image& image, float x, float y, int32_t frame) 
   const int w = source.w, h = source.h;
   // A modulated tile is modulated once into the scratch texture and copied plain from there.
   const SDL_BlendMode mode = TextureBlend(image->opaque);
-  if (ScratchServes(image->surface) && (Modulated() || mode == SDL_BLENDMODE_ADD) &&
+  if (LayerCopies(image->surface) && (Modulated() || mode == SDL_BLENDMODE_ADD) &&
       FillScratch(image->surface, source, SDL_Rect{0, 0, w, h}, w, h, mode == SDL_BLENDMODE_ADD) &&
       SDL_SetTextureBlendMode(Scratch.texture, mode) == 0) {
     texture = Scratch.texture;

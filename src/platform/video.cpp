@@ -385,6 +385,8 @@ void ClearScreen() {
 void PresentFrame(int32_t) {
   if (Display.renderer && Display.canvas) {
     if (!PresentCanvas()) ReportSdlError("present");
+    // Draws nothing for a canvas, but a present is still a present to whoever watches SDL's
+    // (the bench times its frames by it).
     SDL_RenderPresent(Display.renderer);
   } else if (Display.renderer && Display.target) {
     SDL_Renderer* r = Display.renderer;

@@ -324,6 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                   600,
                   {},
                   -90},
+        TSoftCase{
+            "TurnedCopiedTinted", TBlendMode::Solid, 140, 200, 255, 1.0f, 1.0f, 820, 200, {}, 30},
         TSoftCase{"TurnedClipped", TBlendMode::Alpha, 255, 230, 200, 0.7f, 2.2f, 700, 400,
                   TPixelBox{690, 395, 25, 30}, 45},
         TSoftCase{
