@@ -240,6 +240,9 @@ int32_t TLevel::ShowMessage(const std::string& text, float fadeStep, int32_t hol
   SetWhite();
   SetDrawAlpha(1);
   DrawBattlefield();
+  // The side panel too: the picture is grabbed across the whole screen, and the results
+  // panel shows it all, darkened.
+  DrawSidePanel();
   SetWhite();
   SetDrawAlpha(1);
   if (LevelScreenHooks.menuBackdrop) {

@@ -286,6 +286,83 @@ TEST(Images, MenuFrameHidesThePagePlateAtRest) {
   EXPECT_EQ(open, 0) << "pixels of the resting page plate that show through the frame";
 }
 
+// The menu draws the medals with their top-left corners at fixed places, two of them 20 px
+// higher; the pictures pad their medals so that all four hang alike: ribbons at one height,
+// medals evenly spaced, each in the middle of an equal place of the case.
+TEST(Images, MedalsHangAlikeInEqualPlacesOfTheirCase) {
+  // clang-format off
+  const struct { const char* file; int x, y; } medals[] = {
+      {"Media/GFX/MedalChapter1.png", 50,  40},
+      {"Media/GFX/MedalChapter2.png", 150, 40},
+      {"Media/GFX/MedalChapter3.png", 250, 60},
+      {"Media/GFX/MedalComplete.png", 360, 60},
+  };
+  // clang-format on
+  std::vector<int> tops, centres;
+  for (const auto& m : medals) {
+    const TPicture* p = Load(m.file);
+    ASSERT_NE(p, nullptr) << m.file;
+    int top = p->height, left = p->width, right = -1;
+    for (int y = 0; y < p->height; ++y)
+      for (int x = 0; x < p->width; ++x)
+        if (p->Alpha(x, y) > 0.5) {
+          top = std::min(top, y);
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    ASSERT_GE(right, 0) << m.file;
+    tops.push_back(m.y + top);
+    centres.push_back(m.x + (left + right) / 2);
+  }
+  for (size_t i = 1; i < tops.size(); ++i) {
+    EXPECT_NEAR(tops[i], tops[0], 1) << medals[i].file << ": ribbon top on screen";
+    EXPECT_NEAR(centres[i] - centres[i - 1], centres[1] - centres[0], 1)
+        << medals[i].file << ": spacing of the medals";
+  }
+  // The case's velvet, along a row below the medals, is parted by the dividers into places.
+  const TPicture* frame = Load("Media/GFX/menu.png");
+  ASSERT_NE(frame, nullptr);
+  const int row = 194;
+  std::vector<std::pair<int, int>> places;
+  for (int x = 0; x < 484; ++x) {
+    const uint8_t* px = frame->At(x, row);
+    const bool velvet = px[0] > 30 && px[0] > 2 * px[1];
+    if (!velvet) continue;
+    if (places.empty() || places.back().second != x - 1)
+      places.emplace_back(x, x);
+    else
+      places.back().second = x;
+  }
+  ASSERT_EQ(places.size(), 4u) << "velvet places along row " << row;
+  const int width0 = places[0].second - places[0].first;
+  for (size_t i = 0; i < places.size(); ++i) {
+    EXPECT_NEAR(places[i].second - places[i].first, width0, 2) << "place " << i << " width";
+    EXPECT_NEAR((places[i].first + places[i].second) / 2, centres[i], 2)
+        << "medal " << i << " hangs in the middle of its place";
+  }
+  EXPECT_GE(tops[0] - 32, 20) << "room above the ribbons, below the case's upper edge";
+}
+
+// The results plate rests at x -10: its left edge must lie past the screen's edge so that a
+// whole rim shows; the picture grabbed behind it is the whole screen.
+TEST(Images, ResultsPlateShowsAWholeEdgeOverAWholeScreenGrab) {
+  const TPicture* plate = Load("Media/GFX/scores.png");
+  ASSERT_NE(plate, nullptr);
+  const int restX = -10;
+  int firstOpaque = plate->width;
+  for (int y = 0; y < plate->height; ++y)
+    for (int x = 0; x < plate->width; ++x)
+      if (plate->Alpha(x, y) > 0.02) {
+        firstOpaque = std::min(firstOpaque, x);
+        break;
+      }
+  EXPECT_GE(firstOpaque + restX, 2) << "the plate's first column on screen";
+  const TPicture* backdrop = Load("Media/GFX/backimage.jpg");
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_EQ(backdrop->width, 1024);
+  EXPECT_EQ(backdrop->height, 768);
+}
+
 // Track prints are added to the ground in grey or red, one every 40-44 px, by day and by
 // night. Strips of lit cleats with dark gaps read as a print in the ground; a strip lit
 // end to end, or bright, joins into a glowing line across the field.

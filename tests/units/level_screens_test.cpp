@@ -242,6 +242,34 @@ TEST_F(LevelScreensTest, ResultsPanelSlidesInOverTwentyFiveFramesAndStops) {
   EXPECT_TRUE(std::is_sorted(xs.begin(), xs.end()));
 }
 
+// The battlefield behind the results is the whole screen grabbed, drawn darkened: opaque pixels
+// of the grab must come out at 100/255 of their colour, the side panel's place included.
+TEST_F(LevelScreensTest, ResultsDarkenTheWholeGrabbedScreen) {
+  const Image backdrop = MakeSolidImage(ScreenWidth(), ScreenHeight(), 0xFFFFFFFF);
+  LevelScreenHooks.menuBackdrop = [backdrop] { return backdrop; };
+  TResultsPanel panel(level_);
+  panel.Start();
+  for (int32_t i = 0; i < 25; ++i) panel.Frame();
+  const Image shot = CreateBlankImage(ScreenWidth(), ScreenHeight());
+  GrabScreenToImage(shot, 0, 0, 0);
+  const TPixelView pixels = LockImageFrame(shot);
+  ASSERT_TRUE(pixels.Valid());
+  // clang-format off
+  const struct { int32_t x, y; const char* where; } spots[] = {
+      {800, 600, "the field right of the plate"},
+      {1000, 300, "the side panel's place"},
+      {200, 700, "the field below the plate"},
+  };
+  // clang-format on
+  for (const auto& spot : spots) {
+    const uint8_t* px = pixels.Row(spot.y) + spot.x * 4;
+    EXPECT_NEAR(px[0], 100, 2) << spot.where;
+    EXPECT_NEAR(px[1], 100, 2) << spot.where;
+    EXPECT_NEAR(px[2], 100, 2) << spot.where;
+  }
+  UnlockImageFrame(shot);
+}
+
 TEST_F(LevelScreensTest, ResultsWithoutAnEntryLeaveOnAKeyOnceArrived) {
   GameOver = 1;
   Player1TotalScore = 10;  // beats no row
@@ -444,12 +472,18 @@ TEST_F(LevelScreensTest, MessageFadesInItsStepAndGrabsTheBackdrop) {
     level_.ShowMessage("Over", c.step, c.holdMs);
     StopDrawRecording();
     int32_t veils = 0;
-    for (const auto& d : RecordedDraws())
+    bool panelAfterLastVeil = false;
+    for (const auto& d : RecordedDraws()) {
       if (d.kind == TDrawKind::Rect && d.r == 0 && d.g == 0 && d.b == 0 &&
-          d.width == ScreenWidth() + 100)
+          d.width == ScreenWidth() + 100) {
         ++veils;
+        panelAfterLastVeil = false;
+      }
+      if (d.kind == TDrawKind::Text && d.text == "Level 3") panelAfterLastVeil = true;
+    }
     ClearRecordedDraws();
     EXPECT_EQ(veils, c.frames + 1) << c.step << ": the fade frames and the last black one";
+    EXPECT_TRUE(panelAfterLastVeil) << c.step << ": the grabbed picture holds the side panel";
     EXPECT_GE(MillisecondClock() - start, static_cast<uint32_t>(c.holdMs)) << c.step;
   }
   const TPixelView pixels = LockImageFrame(backdrop);

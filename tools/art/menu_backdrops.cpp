@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace art::ui {
 namespace {
@@ -111,16 +112,26 @@ void Emblem(cairo_t* cr, double cx, double cy, double r) {
 // over it at their places (upper-left corners below) when they are earned.
 void MedalCase(TArtImage& img) {
   cairo_t* cr = img.cr;
-  struct {
+  struct TPlace {
     double x, y, w, h;
     bool grand;
-  } const places[] = {{50, 40, 90, 120, false},
-                      {150, 40, 90, 120, false},
-                      {250, 60, 90, 120, false},
-                      {360, 60, 110, 130, true}};
-  const double left = 34, top = 26, width = 432, height = 178;
+  };
+  std::vector<TPlace> places;
+  for (int i = 0; i < 4; ++i) {
+    const TMedalPlace& m = MedalPlaces[i];
+    const TMedalFrame f = MedalFrame(i);
+    places.push_back({m.drawX + f.medalX, m.drawY + f.medalY, m.medalW, m.medalH, m.grand});
+  }
+  // Equal places: each divider sits halfway between two medals, and the end walls a full
+  // place from the nearest divider, less the divider's width.
+  constexpr double batten = 6;
+  const double firstDivider = MedalFirstCentreX + MedalPlaceWidth / 2;
+  const double lastDivider = firstDivider + 2 * MedalPlaceWidth;
+  const double inL = firstDivider - MedalPlaceWidth + batten / 2;
+  const double inR = lastDivider + MedalPlaceWidth - batten / 2;
+  const double left = inL - 6, top = 26, width = inR - inL + 12, height = 178;
   Recess(cr, left, top, width, height, 8, {0.10, 0.09, 0.08, 1}, 3);
-  const double inL = left + 6, inT = top + 6, inW = width - 12, inH = height - 12;
+  const double inT = top + 6, inW = width - 12, inH = height - 12;
   cairo_save(cr);
   RoundedRect(cr, inL, inT, inW, inH, 5);
   cairo_clip(cr);
@@ -133,8 +144,9 @@ void MedalCase(TArtImage& img) {
                 return Scale(TColour{0.36, 0.10, 0.12, 1}, light * (0.85 + 0.3 * v));
               });
   // Dividers between the places: narrow brass-edged battens.
-  for (double dx : {145.0, 245.0, 354.0}) {
-    cairo_rectangle(cr, dx - 3, inT, 6, inH);
+  for (int i = 0; i < 3; ++i) {
+    const double dx = firstDivider + MedalPlaceWidth * i;
+    cairo_rectangle(cr, dx - batten / 2, inT, batten, inH);
     cairo_pattern_t* g = cairo_pattern_create_linear(dx - 3, 0, dx + 3, 0);
     AddStop(g, 0, Scale(Brass, 0.45));
     AddStop(g, 0.35, Scale(Brass, 1.05));
@@ -142,7 +154,7 @@ void MedalCase(TArtImage& img) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    cairo_rectangle(cr, dx + 3, inT, 3, inH);
+    cairo_rectangle(cr, dx + batten / 2, inT, 3, inH);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
     cairo_fill(cr);
   }
@@ -273,10 +285,11 @@ ART_IMAGE(DrawMenuBack, "Media/GFX/menu.png", 1024, 768) {
   cairo_restore(cr);
 }
 
-// Menu scenery: dusk over a far ridge, smoke of a distant battle, a tank on the rise.
-ART_IMAGE(DrawBackImage, "Media/GFX/backimage.jpg", 912, 768) {
+// Menu scenery: dusk over a far ridge, smoke of a distant battle, a tank on the rise. As wide
+// as the screen, since a level grabs the whole screen into it for the results panel.
+ART_IMAGE(DrawBackImage, "Media/GFX/backimage.jpg", 1024, 768) {
   cairo_t* cr = img.cr;
-  const int w = 912, h = 768;
+  const int w = 1024, h = 768;
   TNoise clouds(5151), ridge(5152), ground(5153);
   const double horizon = 470;
   PaintPixels(img.surface, 0, 0, w, h, [&](double x, double y) {
@@ -527,12 +540,15 @@ ART_IMAGE(DrawSidePanel, "Media/GFX/panel.png", 128, 768) {
 }
 
 // Results plate: a heading and an emblem on the left, the kill table on the right.
+constexpr double ScoresPlateLeft = 16;
+
 ART_IMAGE(DrawScores, "Media/GFX/scores.png", 700, 390) {
   cairo_t* cr = img.cr;
-  PagePlate(img, 0, 0, 700, 390, 4401);
+  // The panel rests at x -10, so the plate starts past that: its whole left edge shows.
+  PagePlate(img, ScoresPlateLeft, 0, 700 - ScoresPlateLeft, 390, 4401);
   // Heading band.
   cairo_save(cr);
-  RoundedRect(cr, 24, 22, 652, 54, 6);
+  RoundedRect(cr, 36, 22, 644, 54, 6);
   cairo_pattern_t* hb = cairo_pattern_create_linear(0, 22, 0, 76);
   AddStop(hb, 0, Scale(Olive, 1.2));
   AddStop(hb, 1, Scale(Olive, 0.6));
@@ -540,7 +556,7 @@ ART_IMAGE(DrawScores, "Media/GFX/scores.png", 700, 390) {
   cairo_fill(cr);
   cairo_pattern_destroy(hb);
   cairo_restore(cr);
-  Label(cr, "AFTER-ACTION REPORT", 350, 59, 24, true, {0.95, 0.92, 0.8, 1}, TAlign::Centre, 3,
+  Label(cr, "AFTER-ACTION REPORT", 358, 59, 24, true, {0.95, 0.92, 0.8, 1}, TAlign::Centre, 3,
         {0, 0, 0, 0.6});
   // The emblem and laurels of the left wing.
   Emblem(cr, 165, 215, 78);

@@ -148,6 +148,14 @@ ART_IMAGE(DrawDesertTile, "Media/GFX/desert.jpg", 54, 46) {
   TileFrame(cr, 54, 46);
 }
 
+TMedalFrame MedalFrame(int place) {
+  const TMedalPlace& p = MedalPlaces[place];
+  const double centre = MedalFirstCentreX + MedalPlaceWidth * place;
+  const double x = centre - p.medalW / 2 - p.drawX, y = MedalRibbonTopY - 2 - p.drawY;
+  return {x, y, static_cast<int>(std::ceil(x + p.medalW)),
+          static_cast<int>(std::ceil(y + p.medalH))};
+}
+
 TMedalShape MedalShape(double w, double h, bool grand) {
   const double r = grand ? 44 : 34;
   return {w / 2, grand ? 56.0 : 44.0, grand ? 46.0 : 44.0, r, h - r - 4, grand};
@@ -187,9 +195,13 @@ struct TMedalStyle {
 };
 
 // A medal on a ribbon; the ribbon takes the top, the medal hangs below it.
-void Medal(TArtImage& img, const TMedalStyle& s, bool grand) {
+void Medal(TArtImage& img, const TMedalStyle& s, int place) {
   cairo_t* cr = img.cr;
-  const TMedalShape shape = MedalShape(img.width, img.height, grand);
+  const TMedalPlace& where = MedalPlaces[place];
+  const TMedalFrame frame = MedalFrame(place);
+  const bool grand = where.grand;
+  const TMedalShape shape = MedalShape(where.medalW, where.medalH, grand);
+  cairo_translate(cr, frame.medalX, frame.medalY);
   const double cx = shape.cx, ribbonW = shape.ribbonW, ribbonH = shape.ribbonH;
   const double r = shape.r, cy = shape.cy;
   // Ribbon with a fold at the bottom.
@@ -286,23 +298,29 @@ void Medal(TArtImage& img, const TMedalStyle& s, bool grand) {
   }
 }
 
+TSize MedalSize(int place) {
+  const TMedalFrame frame = MedalFrame(place);
+  return {frame.width, frame.height};
+}
+
 }  // namespace
 
-ART_IMAGE(DrawMedal1, "Media/GFX/MedalChapter1.png", 90, 120) {
+ART_IMAGE_SIZE(DrawMedal1, MedalPlaces[0].file, [](const TArtImage&) { return MedalSize(0); }) {
   Medal(img, {{0.72, 0.45, 0.22, 1}, {Rgb(40, 110, 40), Rgb(220, 200, 120), Rgb(20, 60, 20)}, 1},
-        false);
+        0);
 }
-ART_IMAGE(DrawMedal2, "Media/GFX/MedalChapter2.png", 90, 120) {
+ART_IMAGE_SIZE(DrawMedal2, MedalPlaces[1].file, [](const TArtImage&) { return MedalSize(1); }) {
   Medal(img, {{0.70, 0.72, 0.74, 1}, {Rgb(110, 40, 36), Rgb(200, 200, 200), Rgb(60, 60, 64)}, 2},
-        false);
+        1);
 }
-ART_IMAGE(DrawMedal3, "Media/GFX/MedalChapter3.png", 90, 120) {
+ART_IMAGE_SIZE(DrawMedal3, MedalPlaces[2].file, [](const TArtImage&) { return MedalSize(2); }) {
   Medal(img, {{0.85, 0.68, 0.25, 1}, {Rgb(40, 80, 150), Rgb(235, 240, 250), Rgb(20, 40, 90)}, 3},
-        false);
+        2);
 }
-ART_IMAGE(DrawMedalComplete, "Media/GFX/MedalComplete.png", 110, 130) {
+ART_IMAGE_SIZE(DrawMedalComplete, MedalPlaces[3].file,
+               [](const TArtImage&) { return MedalSize(3); }) {
   Medal(img, {{0.92, 0.74, 0.28, 1}, {Rgb(150, 24, 20), Rgb(240, 210, 110), Rgb(24, 24, 24)}, 0},
-        true);
+        3);
 }
 
 namespace {

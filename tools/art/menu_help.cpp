@@ -78,22 +78,25 @@ void Darken(cairo_t* cr, double amount) {
 
 }  // namespace
 
-// The mission: a radar base ringed by brick walls, enemy tanks closing in.
+// The mission: the radar in a concrete fort with one door, enemy tanks closing in and
+// one going round to the door.
 ART_IMAGE(DrawHelp01, "Media/GFX/help01.jpg", W, H) {
   cairo_t* cr = img.cr;
   TAssets a;
-  const char* rows[] = {"..........", "..B.......", "......B...", "...#%###..",
-                        "...#...#..", "...#...#..", "...#####.."};
+  const char* rows[] = {"..........", "..#.......", "......#...", "....BBB...",
+                        "....B.B...", "....B.B...", ".........."};
   DrawField(cr, a, 1, rows, 7, 0, -12);
   const TAsset& radar = a.Get("Media/GFX/Radar.png");
   DrawCellAt(cr, radar, 6, 48 * 5 + 24, 48 * 4 + 12 + 24 - 12, 0, 1.4);
   Tank(cr, a, "Media/TileSet1/tank2.png", 48 * 1 + 24, 24 + 6, 160);
-  Tank(cr, a, "Media/TileSet1/tank3.png", 48 * 8 + 24, 48 + 24, 220);
+  Tank(cr, a, "Media/TileSet1/tank3.png", 48 * 8 + 24, 48 * 3 + 24, 200);
+  Arrow(cr, 48 * 8 + 10, 48 * 4 + 6, 48 * 6 + 10, 48 * 6 + 2, {1, 0.35, 0.25, 1}, true);
   Tank(cr, a, "Media/TileSet1/tank4.png", 48 * 5 + 24, 24 - 4, 180);
   Shell(cr, a, 48 * 5 + 24, 100, 180, 5);
+  Tank(cr, a, "Media/GFX/tank.png", 48 * 5 + 24, 48 * 5 + 12, 180);
   Tank(cr, a, "Media/GFX/tank.png", 48 * 2 + 24, 48 * 5 + 12, 0);
   Shell(cr, a, 48 * 2 + 24, 48 * 3 + 20, 0);
-  Tag(cr, "Guard the radar", 48 * 5 + 24, 300);
+  Tag(cr, "Hold the door", 48 * 2 + 24, 300);
   PictureFrame(cr, W, H);
 }
 

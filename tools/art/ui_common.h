@@ -75,4 +75,31 @@ TMedalShape MedalShape(double w, double h, bool grand);
 // to the path, offset by (x, y).
 void MedalRibbonPath(cairo_t* cr, const TMedalShape& m, double x, double y);
 void MedalBodyPath(cairo_t* cr, const TMedalShape& m, double x, double y, double rr);
+
+// The four places of the medal case. The menu draws each medal's picture at a fixed corner
+// (drawX, drawY), two of them 20 px higher than the others; each picture pads its medal so
+// that every medal hangs at the centre of an equal place with its ribbon at one height.
+struct TMedalPlace {
+  const char* file;
+  double drawX, drawY;    // where the menu draws the picture
+  double medalW, medalH;  // the medal itself, ribbon to rim
+  bool grand;
+};
+inline constexpr double MedalPlaceWidth = 104;
+inline constexpr double MedalFirstCentreX = 103;
+inline constexpr double MedalRibbonTopY = 62;
+inline constexpr TMedalPlace MedalPlaces[] = {
+    // clang-format off
+    {"Media/GFX/MedalChapter1.png", 50,  40, 90,  120, false},
+    {"Media/GFX/MedalChapter2.png", 150, 40, 90,  120, false},
+    {"Media/GFX/MedalChapter3.png", 250, 60, 90,  120, false},
+    {"Media/GFX/MedalComplete.png", 360, 60, 110, 130, true},
+    // clang-format on
+};
+// The medal's top-left corner inside its picture, and the picture's size.
+struct TMedalFrame {
+  double medalX, medalY;
+  int width, height;
+};
+TMedalFrame MedalFrame(int place);
 }  // namespace art::ui
