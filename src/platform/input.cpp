@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/input_internal.h"
-#include "platform/test_hooks.h"
+#include "platform/seam.h"
 
 namespace {
 
@@ -33,39 +33,15 @@ constexpr TKeyMapping KeyTable[] = {
     {230, 18, 165}, {231, 92, 0},
 };
 
-constexpr int32_t KeyCount = 256;
-constexpr int32_t ButtonCount = 8;
 constexpr size_t TypedLimit = 256;
-// Marks injected mouse motion, whose position is already logical.
-constexpr Uint32 InjectedMouse = 0x4B56;
 
-struct TInputState {
-  std::array<int32_t, KeyCount> held{};
-  std::array<int32_t, KeyCount> hits{};
-  std::vector<int32_t> typed;
-  std::array<bool, ButtonCount> buttonHeld{};
-  std::array<int32_t, ButtonCount> buttonHits{};
-  int32_t mouseX = 0;
-  int32_t mouseY = 0;
-  bool focus = true;
-  bool closeRequested = false;
-  bool closeHandled = false;
-  bool waitedSincePresent = false;
-};
-
-TInputState State;
-std::vector<SDL_Joystick*> Ports;
-std::vector<SDL_JoystickID> VirtualSticks;
 std::function<void()> CloseHandler;
 TWindowToLogical ToLogical;
 TLogicalWarp Warp;
-std::function<void()> BoundaryHook;
-int32_t Boundaries = 0;
-bool Recording = false;
-std::string Recorded;
 
 void Record(const std::string& what) {
-  if (Recording) Recorded += std::to_string(Boundaries + 1) + " " + what + "\n";
+  if (InputSeam.recordInput)
+    InputSeam.recorded += std::to_string(InputSeam.boundaries + 1) + " " + what + "\n";
 }
 
 const TKeyMapping* MappingOfScancode(int32_t scancode) {
@@ -77,10 +53,10 @@ const TKeyMapping* MappingOfScancode(int32_t scancode) {
 void ChangeHeld(int32_t vk, bool down) {
   if (vk <= 0 || vk >= KeyCount) return;
   if (down) {
-    ++State.held[vk];
-    ++State.hits[vk];
-  } else if (State.held[vk] > 0) {
-    --State.held[vk];
+    ++InputState.held[vk];
+    ++InputState.hits[vk];
+  } else if (InputState.held[vk] > 0) {
+    --InputState.held[vk];
   }
 }
 
@@ -91,7 +67,7 @@ void OnKey(const SDL_KeyboardEvent& e, bool down) {
   Record("key " + std::to_string(m->virtualKey) + (down ? " down" : " up"));
   ChangeHeld(m->virtualKey, down);
   ChangeHeld(m->alsoVirtualKey, down);
-  if (down && State.typed.size() < TypedLimit) State.typed.push_back(m->virtualKey);
+  if (down && InputState.typed.size() < TypedLimit) InputState.typed.push_back(m->virtualKey);
 }
 
 int32_t OurButton(Uint8 sdlButton) {
@@ -107,56 +83,26 @@ int32_t OurButton(Uint8 sdlButton) {
   }
 }
 
-Uint8 SdlButton(int32_t button) {
-  switch (button) {
-    case 1:
-      return SDL_BUTTON_LEFT;
-    case 2:
-      return SDL_BUTTON_RIGHT;
-    case 3:
-      return SDL_BUTTON_MIDDLE;
-    default:
-      return static_cast<Uint8>(button);
-  }
-}
-
 void MoveMouse(int32_t x, int32_t y, bool logical) {
   if (!logical && ToLogical) ToLogical(x, y, &x, &y);
-  State.mouseX = x;
-  State.mouseY = y;
+  InputState.mouseX = x;
+  InputState.mouseY = y;
   Record("mouse " + std::to_string(x) + " " + std::to_string(y));
-}
-
-void OpenJoystick(int deviceIndex) {
-  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-  for (SDL_Joystick* j : Ports)
-    if (SDL_JoystickInstanceID(j) == id) return;
-  if (SDL_Joystick* j = SDL_JoystickOpen(deviceIndex)) Ports.push_back(j);
-}
-
-void CloseJoystick(SDL_JoystickID id) {
-  for (auto it = Ports.begin(); it != Ports.end(); ++it) {
-    if (SDL_JoystickInstanceID(*it) == id) {
-      SDL_JoystickClose(*it);
-      Ports.erase(it);
-      return;
-    }
-  }
 }
 
 void OnWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      State.focus = false;
+      InputState.focus = false;
       Record("focus 0");
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      State.focus = true;
+      InputState.focus = true;
       Record("focus 1");
       break;
     case SDL_WINDOWEVENT_CLOSE:
-      if (!State.closeRequested) Record("close");
-      State.closeRequested = true;
+      if (!InputState.closeRequested) Record("close");
+      InputState.closeRequested = true;
       break;
     default:
       break;
@@ -179,9 +125,9 @@ void Handle(const SDL_Event& e) {
       const int32_t b = OurButton(e.button.button);
       if (b <= 0) break;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      if (down && !State.buttonHeld[b]) ++State.buttonHits[b];
+      if (down && !InputState.buttonHeld[b]) ++InputState.buttonHits[b];
       Record("button " + std::to_string(b) + (down ? " down" : " up"));
-      State.buttonHeld[b] = down;
+      InputState.buttonHeld[b] = down;
       break;
     }
     case SDL_JOYDEVICEADDED:
@@ -194,8 +140,8 @@ void Handle(const SDL_Event& e) {
       OnWindowEvent(e.window);
       break;
     case SDL_QUIT:
-      if (!State.closeRequested) Record("close");
-      State.closeRequested = true;
+      if (!InputState.closeRequested) Record("close");
+      InputState.closeRequested = true;
       break;
     default:
       break;
@@ -204,8 +150,8 @@ void Handle(const SDL_Event& e) {
 
 SDL_Joystick* Port(int32_t port) {
   PumpEvents();
-  if (port < 0 || port >= static_cast<int32_t>(Ports.size())) return nullptr;
-  return Ports[static_cast<size_t>(port)];
+  if (port < 0 || port >= static_cast<int32_t>(JoystickPorts.size())) return nullptr;
+  return JoystickPorts[static_cast<size_t>(port)];
 }
 
 float Axis(int32_t port, int axis) {
@@ -215,25 +161,28 @@ float Axis(int32_t port, int axis) {
   return v < 0 ? v / 32768.0f : v / 32767.0f;
 }
 
-void PushKey(int32_t virtualKey, bool down) {
-  const int32_t scancode = ScancodeOfVirtualKey(virtualKey);
-  if (scancode == 0) return;
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
-  e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
-  SDL_PushEvent(&e);
-}
-
-void PushWindowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  SDL_PushEvent(&e);
-}
-
 }  // namespace
+
+TInputSeam InputSeam;
+TInputState InputState;
+std::vector<SDL_Joystick*> JoystickPorts;
+
+void OpenJoystick(int deviceIndex) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (SDL_Joystick* j : JoystickPorts)
+    if (SDL_JoystickInstanceID(j) == id) return;
+  if (SDL_Joystick* j = SDL_JoystickOpen(deviceIndex)) JoystickPorts.push_back(j);
+}
+
+void CloseJoystick(SDL_JoystickID id) {
+  for (auto it = JoystickPorts.begin(); it != JoystickPorts.end(); ++it) {
+    if (SDL_JoystickInstanceID(*it) == id) {
+      SDL_JoystickClose(*it);
+      JoystickPorts.erase(it);
+      return;
+    }
+  }
+}
 
 int32_t VirtualKeyOfScancode(int32_t scancode) {
   const TKeyMapping* m = MappingOfScancode(scancode);
@@ -253,9 +202,10 @@ void StartInput() {
 }
 
 void StopInput() {
-  DetachVirtualJoysticks();
-  for (SDL_Joystick* j : Ports) SDL_JoystickClose(j);
-  Ports.clear();
+  if (InputSeam.onStop) InputSeam.onStop();
+  PumpEvents();
+  for (SDL_Joystick* j : JoystickPorts) SDL_JoystickClose(j);
+  JoystickPorts.clear();
 }
 
 void SetMouseMapping(TWindowToLogical toLogical, TLogicalWarp warp) {
@@ -270,27 +220,27 @@ void PumpEvents() {
 }
 
 void RunFrameBoundary() {
-  ++Boundaries;
-  State.waitedSincePresent = true;
-  if (BoundaryHook) BoundaryHook();
+  ++InputSeam.boundaries;
+  InputState.waitedSincePresent = true;
+  if (InputSeam.boundaryHook) InputSeam.boundaryHook();
   PumpEvents();
-  if (State.closeRequested && !State.closeHandled && CloseHandler) {
-    State.closeHandled = true;
+  if (InputState.closeRequested && !InputState.closeHandled && CloseHandler) {
+    InputState.closeHandled = true;
     CloseHandler();
   }
 }
 
 void OnFramePresented() {
-  if (!State.waitedSincePresent)
+  if (!InputState.waitedSincePresent)
     RunFrameBoundary();
   else
     PumpEvents();
-  State.waitedSincePresent = false;
+  InputState.waitedSincePresent = false;
 }
 
 bool WindowCloseRequested() {
   PumpEvents();
-  return State.closeRequested;
+  return InputState.closeRequested;
 }
 
 void SetWindowCloseHandler(std::function<void()> handler) {
@@ -300,52 +250,52 @@ void SetWindowCloseHandler(std::function<void()> handler) {
 bool IsKeyDown(int32_t virtualKey) {
   PumpEvents();
   if (virtualKey <= 0 || virtualKey >= KeyCount) return false;
-  return State.held[virtualKey] > 0;
+  return InputState.held[virtualKey] > 0;
 }
 
 int32_t KeyHitCount(int32_t virtualKey) {
   PumpEvents();
   if (virtualKey <= 0 || virtualKey >= KeyCount) return 0;
-  return std::exchange(State.hits[virtualKey], 0);
+  return std::exchange(InputState.hits[virtualKey], 0);
 }
 
 std::vector<int32_t> TakeTypedKeys() {
   PumpEvents();
-  return std::exchange(State.typed, {});
+  return std::exchange(InputState.typed, {});
 }
 
 void ClearKeyStates() {
   PumpEvents();
-  State.held.fill(0);
-  State.hits.fill(0);
-  State.typed.clear();
+  InputState.held.fill(0);
+  InputState.hits.fill(0);
+  InputState.typed.clear();
 }
 
 int32_t MousePosX() {
   PumpEvents();
-  return State.mouseX;
+  return InputState.mouseX;
 }
 
 int32_t MousePosY() {
   PumpEvents();
-  return State.mouseY;
+  return InputState.mouseY;
 }
 
 bool IsMouseDown(int32_t button) {
   PumpEvents();
-  return button > 0 && button < ButtonCount && State.buttonHeld[button];
+  return button > 0 && button < ButtonCount && InputState.buttonHeld[button];
 }
 
 int32_t MouseHitCount(int32_t button) {
   PumpEvents();
   if (button <= 0 || button >= ButtonCount) return 0;
-  return std::exchange(State.buttonHits[button], 0);
+  return std::exchange(InputState.buttonHits[button], 0);
 }
 
 void SetMousePosition(int32_t x, int32_t y) {
   PumpEvents();
-  State.mouseX = x;
-  State.mouseY = y;
+  InputState.mouseX = x;
+  InputState.mouseY = y;
   if (Warp) Warp(x, y);
 }
 
@@ -359,7 +309,7 @@ void ShowMouseCursor() {
 
 int32_t JoystickCount() {
   PumpEvents();
-  return static_cast<int32_t>(Ports.size());
+  return static_cast<int32_t>(JoystickPorts.size());
 }
 
 float JoystickAxisX(int32_t port) {
@@ -377,105 +327,5 @@ bool JoystickButtonDown(int32_t port, int32_t button) {
 
 bool GetFocus() {
   PumpEvents();
-  return State.focus;
-}
-
-void SetFrameBoundaryHook(std::function<void()> hook) {
-  BoundaryHook = std::move(hook);
-}
-int32_t FrameBoundaryCount() {
-  return Boundaries;
-}
-void ResetFrameBoundaryCount() {
-  Boundaries = 0;
-}
-
-void InjectKeyDown(int32_t virtualKey) {
-  PushKey(virtualKey, true);
-}
-void InjectKeyUp(int32_t virtualKey) {
-  PushKey(virtualKey, false);
-}
-
-void InjectText(const std::string& text) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  SDL_strlcpy(e.text.text, text.c_str(), sizeof e.text.text);
-  SDL_PushEvent(&e);
-}
-
-void InjectMouseMove(int32_t logicalX, int32_t logicalY) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.which = InjectedMouse;
-  e.motion.x = logicalX;
-  e.motion.y = logicalY;
-  SDL_PushEvent(&e);
-}
-
-void InjectMouseButton(int32_t button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.which = InjectedMouse;
-  e.button.button = SdlButton(button);
-  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  SDL_PushEvent(&e);
-}
-
-void InjectWindowClose() {
-  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-}
-
-void InjectFocus(bool gained) {
-  PushWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
-}
-
-int32_t AttachVirtualJoystick() {
-  if (!SDL_WasInit(SDL_INIT_JOYSTICK)) return -1;
-  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 32, 0);
-  if (device < 0) return -1;
-  VirtualSticks.push_back(SDL_JoystickGetDeviceInstanceID(device));
-  OpenJoystick(device);
-  PumpEvents();
-  for (size_t i = 0; i < Ports.size(); ++i)
-    if (SDL_JoystickInstanceID(Ports[i]) == VirtualSticks.back()) return static_cast<int32_t>(i);
-  return -1;
-}
-
-void DetachVirtualJoysticks() {
-  for (SDL_JoystickID id : VirtualSticks) {
-    CloseJoystick(id);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-      if (SDL_JoystickGetDeviceInstanceID(i) == id) {
-        SDL_JoystickDetachVirtual(i);
-        break;
-      }
-    }
-  }
-  VirtualSticks.clear();
-  PumpEvents();
-}
-
-void SetVirtualJoystickAxis(int32_t port, int32_t axis, int16_t value) {
-  if (port < 0 || port >= static_cast<int32_t>(Ports.size())) return;
-  SDL_JoystickSetVirtualAxis(Ports[static_cast<size_t>(port)], axis, value);
-}
-
-void SetVirtualJoystickButton(int32_t port, int32_t button, bool down) {
-  if (port < 0 || port >= static_cast<int32_t>(Ports.size())) return;
-  SDL_JoystickSetVirtualButton(Ports[static_cast<size_t>(port)], button, down ? 1 : 0);
-}
-
-void ResetInputState() {
-  PumpEvents();
-  State = TInputState{};
-}
-
-void RecordInput(bool on) {
-  Recording = on;
-  Recorded.clear();
-}
-
-std::string RecordedInput() {
-  return Recorded;
+  return InputState.focus;
 }
