@@ -35,6 +35,9 @@ constexpr TKeyMapping KeyTable[] = {
 
 constexpr size_t TypedLimit = 256;
 
+// Short names for the state and the ports of input_internal.h, which the test library reaches.
+TInputState& State = InputState;
+std::vector<SDL_Joystick*>& Ports = JoystickPorts;
 std::function<void()> CloseHandler;
 TWindowToLogical ToLogical;
 TLogicalWarp Warp;
@@ -53,10 +56,10 @@ const TKeyMapping* MappingOfScancode(int32_t scancode) {
 void ChangeHeld(int32_t vk, bool down) {
   if (vk <= 0 || vk >= KeyCount) return;
   if (down) {
-    ++InputState.held[vk];
-    ++InputState.hits[vk];
-  } else if (InputState.held[vk] > 0) {
-    --InputState.held[vk];
+    ++State.held[vk];
+    ++State.hits[vk];
+  } else if (State.held[vk] > 0) {
+    --State.held[vk];
   }
 }
 
@@ -67,7 +70,7 @@ void OnKey(const SDL_KeyboardEvent& e, bool down) {
   Record("key " + std::to_string(m->virtualKey) + (down ? " down" : " up"));
   ChangeHeld(m->virtualKey, down);
   ChangeHeld(m->alsoVirtualKey, down);
-  if (down && InputState.typed.size() < TypedLimit) InputState.typed.push_back(m->virtualKey);
+  if (down && State.typed.size() < TypedLimit) State.typed.push_back(m->virtualKey);
 }
 
 int32_t OurButton(Uint8 sdlButton) {
@@ -85,24 +88,49 @@ int32_t OurButton(Uint8 sdlButton) {
 
 void MoveMouse(int32_t x, int32_t y, bool logical) {
   if (!logical && ToLogical) ToLogical(x, y, &x, &y);
-  InputState.mouseX = x;
-  InputState.mouseY = y;
+  State.mouseX = x;
+  State.mouseY = y;
   Record("mouse " + std::to_string(x) + " " + std::to_string(y));
 }
+
+}  // namespace
+
+TInputSeam InputSeam;
+TInputState InputState;
+std::vector<SDL_Joystick*> JoystickPorts;
+
+void OpenJoystick(int deviceIndex) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (SDL_Joystick* j : Ports)
+    if (SDL_JoystickInstanceID(j) == id) return;
+  if (SDL_Joystick* j = SDL_JoystickOpen(deviceIndex)) Ports.push_back(j);
+}
+
+void CloseJoystick(SDL_JoystickID id) {
+  for (auto it = Ports.begin(); it != Ports.end(); ++it) {
+    if (SDL_JoystickInstanceID(*it) == id) {
+      SDL_JoystickClose(*it);
+      Ports.erase(it);
+      return;
+    }
+  }
+}
+
+namespace {
 
 void OnWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      InputState.focus = false;
+      State.focus = false;
       Record("focus 0");
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      InputState.focus = true;
+      State.focus = true;
       Record("focus 1");
       break;
     case SDL_WINDOWEVENT_CLOSE:
-      if (!InputState.closeRequested) Record("close");
-      InputState.closeRequested = true;
+      if (!State.closeRequested) Record("close");
+      State.closeRequested = true;
       break;
     default:
       break;
@@ -125,9 +153,9 @@ void Handle(const SDL_Event& e) {
       const int32_t b = OurButton(e.button.button);
       if (b <= 0) break;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      if (down && !InputState.buttonHeld[b]) ++InputState.buttonHits[b];
+      if (down && !State.buttonHeld[b]) ++State.buttonHits[b];
       Record("button " + std::to_string(b) + (down ? " down" : " up"));
-      InputState.buttonHeld[b] = down;
+      State.buttonHeld[b] = down;
       break;
     }
     case SDL_JOYDEVICEADDED:
@@ -140,8 +168,8 @@ void Handle(const SDL_Event& e) {
       OnWindowEvent(e.window);
       break;
     case SDL_QUIT:
-      if (!InputState.closeRequested) Record("close");
-      InputState.closeRequested = true;
+      if (!State.closeRequested) Record("close");
+      State.closeRequested = true;
       break;
     default:
       break;
@@ -150,8 +178,8 @@ void Handle(const SDL_Event& e) {
 
 SDL_Joystick* Port(int32_t port) {
   PumpEvents();
-  if (port < 0 || port >= static_cast<int32_t>(JoystickPorts.size())) return nullptr;
-  return JoystickPorts[static_cast<size_t>(port)];
+  if (port < 0 || port >= static_cast<int32_t>(Ports.size())) return nullptr;
+  return Ports[static_cast<size_t>(port)];
 }
 
 float Axis(int32_t port, int axis) {
@@ -162,27 +190,6 @@ float Axis(int32_t port, int axis) {
 }
 
 }  // namespace
-
-TInputSeam InputSeam;
-TInputState InputState;
-std::vector<SDL_Joystick*> JoystickPorts;
-
-void OpenJoystick(int deviceIndex) {
-  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-  for (SDL_Joystick* j : JoystickPorts)
-    if (SDL_JoystickInstanceID(j) == id) return;
-  if (SDL_Joystick* j = SDL_JoystickOpen(deviceIndex)) JoystickPorts.push_back(j);
-}
-
-void CloseJoystick(SDL_JoystickID id) {
-  for (auto it = JoystickPorts.begin(); it != JoystickPorts.end(); ++it) {
-    if (SDL_JoystickInstanceID(*it) == id) {
-      SDL_JoystickClose(*it);
-      JoystickPorts.erase(it);
-      return;
-    }
-  }
-}
 
 int32_t VirtualKeyOfScancode(int32_t scancode) {
   const TKeyMapping* m = MappingOfScancode(scancode);
@@ -204,8 +211,8 @@ void StartInput() {
 void StopInput() {
   if (InputSeam.onStop) InputSeam.onStop();
   PumpEvents();
-  for (SDL_Joystick* j : JoystickPorts) SDL_JoystickClose(j);
-  JoystickPorts.clear();
+  for (SDL_Joystick* j : Ports) SDL_JoystickClose(j);
+  Ports.clear();
 }
 
 void SetMouseMapping(TWindowToLogical toLogical, TLogicalWarp warp) {
@@ -221,26 +228,26 @@ void PumpEvents() {
 
 void RunFrameBoundary() {
   ++InputSeam.boundaries;
-  InputState.waitedSincePresent = true;
+  State.waitedSincePresent = true;
   if (InputSeam.boundaryHook) InputSeam.boundaryHook();
   PumpEvents();
-  if (InputState.closeRequested && !InputState.closeHandled && CloseHandler) {
-    InputState.closeHandled = true;
+  if (State.closeRequested && !State.closeHandled && CloseHandler) {
+    State.closeHandled = true;
     CloseHandler();
   }
 }
 
 void OnFramePresented() {
-  if (!InputState.waitedSincePresent)
+  if (!State.waitedSincePresent)
     RunFrameBoundary();
   else
     PumpEvents();
-  InputState.waitedSincePresent = false;
+  State.waitedSincePresent = false;
 }
 
 bool WindowCloseRequested() {
   PumpEvents();
-  return InputState.closeRequested;
+  return State.closeRequested;
 }
 
 void SetWindowCloseHandler(std::function<void()> handler) {
@@ -250,52 +257,52 @@ void SetWindowCloseHandler(std::function<void()> handler) {
 bool IsKeyDown(int32_t virtualKey) {
   PumpEvents();
   if (virtualKey <= 0 || virtualKey >= KeyCount) return false;
-  return InputState.held[virtualKey] > 0;
+  return State.held[virtualKey] > 0;
 }
 
 int32_t KeyHitCount(int32_t virtualKey) {
   PumpEvents();
   if (virtualKey <= 0 || virtualKey >= KeyCount) return 0;
-  return std::exchange(InputState.hits[virtualKey], 0);
+  return std::exchange(State.hits[virtualKey], 0);
 }
 
 std::vector<int32_t> TakeTypedKeys() {
   PumpEvents();
-  return std::exchange(InputState.typed, {});
+  return std::exchange(State.typed, {});
 }
 
 void ClearKeyStates() {
   PumpEvents();
-  InputState.held.fill(0);
-  InputState.hits.fill(0);
-  InputState.typed.clear();
+  State.held.fill(0);
+  State.hits.fill(0);
+  State.typed.clear();
 }
 
 int32_t MousePosX() {
   PumpEvents();
-  return InputState.mouseX;
+  return State.mouseX;
 }
 
 int32_t MousePosY() {
   PumpEvents();
-  return InputState.mouseY;
+  return State.mouseY;
 }
 
 bool IsMouseDown(int32_t button) {
   PumpEvents();
-  return button > 0 && button < ButtonCount && InputState.buttonHeld[button];
+  return button > 0 && button < ButtonCount && State.buttonHeld[button];
 }
 
 int32_t MouseHitCount(int32_t button) {
   PumpEvents();
   if (button <= 0 || button >= ButtonCount) return 0;
-  return std::exchange(InputState.buttonHits[button], 0);
+  return std::exchange(State.buttonHits[button], 0);
 }
 
 void SetMousePosition(int32_t x, int32_t y) {
   PumpEvents();
-  InputState.mouseX = x;
-  InputState.mouseY = y;
+  State.mouseX = x;
+  State.mouseY = y;
   if (Warp) Warp(x, y);
 }
 
@@ -309,7 +316,7 @@ void ShowMouseCursor() {
 
 int32_t JoystickCount() {
   PumpEvents();
-  return static_cast<int32_t>(JoystickPorts.size());
+  return static_cast<int32_t>(Ports.size());
 }
 
 float JoystickAxisX(int32_t port) {
@@ -327,5 +334,5 @@ bool JoystickButtonDown(int32_t port, int32_t button) {
 
 bool GetFocus() {
   PumpEvents();
-  return InputState.focus;
+  return State.focus;
 }
