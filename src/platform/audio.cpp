@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/seam.h"
 #include "platform/stream_rwops.h"
-#include "platform/test_hooks.h"
 
 class TSoundData;
 
@@ -61,14 +61,11 @@ struct TMixSlot {
 };
 
 bool MixerOpen = false;
-bool FailInit = false;
 std::vector<TMixSlot> Slots;
 std::map<int32_t, Mix_Music*> Samples;
 int32_t NextSample = 1;
 int32_t CurrentMusicChannel = 0;
 int32_t NextMusicChannel = 1;
-bool RecordingSounds = false;
-std::vector<TSoundEvent> SoundEvents;
 
 TMixSlot* Live(const ChannelPtr& channel) {
   if (!MixerOpen || !channel) return nullptr;
@@ -84,8 +81,8 @@ int VolumeOf(float v) {
 }
 
 void Record(TSoundEvent::TKind kind, const TMixSlot& slot, int32_t channel) {
-  if (!RecordingSounds) return;
-  SoundEvents.push_back(
+  if (!AudioSeam.recordSounds) return;
+  AudioSeam.sounds.push_back(
       {kind, slot.sound ? slot.sound->name : std::string(), slot.volume, channel});
 }
 
@@ -94,6 +91,8 @@ bool MusicIsCurrent(int32_t channel) {
 }
 
 }  // namespace
+
+TAudioSeam AudioSeam;
 
 SoundPtr LoadSoundFile(const std::string& path, bool loop, const std::string& name) {
   if (!MixerOpen) return nullptr;
@@ -178,7 +177,7 @@ int32_t MixerChannelCount() {
 
 int32_t MusicLibraryInit() {
   if (MixerOpen) return 0;
-  if (FailInit) return -1;
+  if (AudioSeam.failInit) return -1;
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "No audio device: %s\n", SDL_GetError());
     return -1;
@@ -260,21 +259,4 @@ void MusicLibraryFree() {
   Mix_CloseAudio();
   Mix_Quit();
   MixerOpen = false;
-}
-
-void RecordSounds(bool on) {
-  RecordingSounds = on;
-  SoundEvents.clear();
-}
-
-const std::vector<TSoundEvent>& RecordedSounds() {
-  return SoundEvents;
-}
-
-void ClearRecordedSounds() {
-  SoundEvents.clear();
-}
-
-void ForceMusicInitFailure(bool fail) {
-  FailInit = fail;
 }

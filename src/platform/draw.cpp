@@ -14,8 +14,7 @@
 
 #include "platform/draw.h"
 #include "platform/draw_internal.h"
-#include "platform/draw_record.h"
-#include "platform/test_hooks.h"
+#include "platform/seam.h"
 #include "platform/video_internal.h"
 
 namespace {
@@ -30,10 +29,8 @@ struct TDrawState {
 };
 
 TDrawState State;
-bool Recording = false;
 bool Clipped = false;
 SDL_Rect ClipRect{0, 0, 0, 0};
-std::vector<TDrawRecord> Records;
 
 // A draw whose SDL call fails fails every frame; a few lines say it all.
 int ErrorsReported = 0;
@@ -45,7 +42,7 @@ void Check(int result, const char* what) {
 
 void Record(TDrawKind kind, const Image& image, int32_t frame, float x, float y, float width,
             float height, const std::string* text = nullptr) {
-  if (!Recording) return;
+  if (!DrawSeam.recording) return;
   TDrawRecord r;
   r.kind = kind;
   r.image = image;
@@ -69,7 +66,7 @@ void Record(TDrawKind kind, const Image& image, int32_t frame, float x, float y,
     r.handleX = ImageHandleX(image);
     r.handleY = ImageHandleY(image);
   }
-  Records.push_back(std::move(r));
+  DrawSeam.records.push_back(std::move(r));
 }
 
 SDL_BlendMode SdlBlend(TBlendMode mode) {
@@ -361,7 +358,6 @@ struct TScratch {
   std::vector<int32_t> columns;
 };
 TScratch Scratch;
-bool SdlModulates = false;
 
 bool Modulated() {
   return State.r != 255 || State.g != 255 || State.b != 255 || AlphaByte() != 255;
@@ -904,25 +900,8 @@ void ClearDrawClip() {
   if (VideoRenderer()) Check(SDL_RenderSetClipRect(VideoRenderer(), nullptr), "clip");
 }
 
-void UseSdlModulatedCopies(bool on) {
-  SdlModulates = on;
-}
-
-void StartDrawRecording() {
-  Recording = true;
-}
-void StopDrawRecording() {
-  Recording = false;
-}
-bool DrawRecording() {
-  return Recording;
-}
-const std::vector<TDrawRecord>& RecordedDraws() {
-  return Records;
-}
-void ClearRecordedDraws() {
-  Records.clear();
-}
+TDrawSeam DrawSeam;
+bool SdlModulates = false;
 
 void RecordTextDraw(const std::string& text, float x, float y, float width, float height) {
   Record(TDrawKind::Text, nullptr, 0, x, y, width, height, &text);

@@ -1,28 +1,12 @@
-// For tests: a recorder of draw calls and readback of the target. The game never calls these.
+// For tests: a recorder of draw calls and readback of the target, from the test library
+// (platform_testing) as the switches of platform/test_hooks.h are; the shipped game has none.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/draw.h"
-
-enum class TDrawKind : int32_t { Image, Rect, Line, Tile, Text };
-
-// One call as the game made it, with the state it drew in; recorded also when it showed
-// nothing (Null image, alpha 0, off screen).
-struct TDrawRecord {
-  TDrawKind kind = TDrawKind::Image;
-  Image image;
-  std::string text;
-  int32_t frame = 0;
-  float x = 0, y = 0, width = 0, height = 0;
-  TBlendMode blend = TBlendMode::Alpha;
-  int32_t r = 255, g = 255, b = 255;
-  float alpha = 1, scaleX = 1, scaleY = 1, rotation = 0, originX = 0, originY = 0;
-  // The image's handle when it was drawn.
-  float handleX = 0, handleY = 0;
-};
+#include "platform/records.h"
 
 void StartDrawRecording();
 void StopDrawRecording();

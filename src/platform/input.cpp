@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/input_internal.h"
-#include "platform/test_hooks.h"
+#include "platform/seam.h"
 
 namespace {
 
@@ -33,39 +33,18 @@ constexpr TKeyMapping KeyTable[] = {
     {230, 18, 165}, {231, 92, 0},
 };
 
-constexpr int32_t KeyCount = 256;
-constexpr int32_t ButtonCount = 8;
 constexpr size_t TypedLimit = 256;
-// Marks injected mouse motion, whose position is already logical.
-constexpr Uint32 InjectedMouse = 0x4B56;
 
-struct TInputState {
-  std::array<int32_t, KeyCount> held{};
-  std::array<int32_t, KeyCount> hits{};
-  std::vector<int32_t> typed;
-  std::array<bool, ButtonCount> buttonHeld{};
-  std::array<int32_t, ButtonCount> buttonHits{};
-  int32_t mouseX = 0;
-  int32_t mouseY = 0;
-  bool focus = true;
-  bool closeRequested = false;
-  bool closeHandled = false;
-  bool waitedSincePresent = false;
-};
-
-TInputState State;
-std::vector<SDL_Joystick*> Ports;
-std::vector<SDL_JoystickID> VirtualSticks;
+// Short names for the state and the ports of input_internal.h, which the test library reaches.
+TInputState& State = InputState;
+std::vector<SDL_Joystick*>& Ports = JoystickPorts;
 std::function<void()> CloseHandler;
 TWindowToLogical ToLogical;
 TLogicalWarp Warp;
-std::function<void()> BoundaryHook;
-int32_t Boundaries = 0;
-bool Recording = false;
-std::string Recorded;
 
 void Record(const std::string& what) {
-  if (Recording) Recorded += std::to_string(Boundaries + 1) + " " + what + "\n";
+  if (InputSeam.recordInput)
+    InputSeam.recorded += std::to_string(InputSeam.boundaries + 1) + " " + what + "\n";
 }
 
 const TKeyMapping* MappingOfScancode(int32_t scancode) {
@@ -107,25 +86,18 @@ int32_t OurButton(Uint8 sdlButton) {
   }
 }
 
-Uint8 SdlButton(int32_t button) {
-  switch (button) {
-    case 1:
-      return SDL_BUTTON_LEFT;
-    case 2:
-      return SDL_BUTTON_RIGHT;
-    case 3:
-      return SDL_BUTTON_MIDDLE;
-    default:
-      return static_cast<Uint8>(button);
-  }
-}
-
 void MoveMouse(int32_t x, int32_t y, bool logical) {
   if (!logical && ToLogical) ToLogical(x, y, &x, &y);
   State.mouseX = x;
   State.mouseY = y;
   Record("mouse " + std::to_string(x) + " " + std::to_string(y));
 }
+
+}  // namespace
+
+TInputSeam InputSeam;
+TInputState InputState;
+std::vector<SDL_Joystick*> JoystickPorts;
 
 void OpenJoystick(int deviceIndex) {
   const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
@@ -143,6 +115,8 @@ void CloseJoystick(SDL_JoystickID id) {
     }
   }
 }
+
+namespace {
 
 void OnWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
@@ -215,24 +189,6 @@ float Axis(int32_t port, int axis) {
   return v < 0 ? v / 32768.0f : v / 32767.0f;
 }
 
-void PushKey(int32_t virtualKey, bool down) {
-  const int32_t scancode = ScancodeOfVirtualKey(virtualKey);
-  if (scancode == 0) return;
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
-  e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
-  SDL_PushEvent(&e);
-}
-
-void PushWindowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  SDL_PushEvent(&e);
-}
-
 }  // namespace
 
 int32_t VirtualKeyOfScancode(int32_t scancode) {
@@ -253,7 +209,8 @@ void StartInput() {
 }
 
 void StopInput() {
-  DetachVirtualJoysticks();
+  if (InputSeam.onStop) InputSeam.onStop();
+  PumpEvents();
   for (SDL_Joystick* j : Ports) SDL_JoystickClose(j);
   Ports.clear();
 }
@@ -270,9 +227,9 @@ void PumpEvents() {
 }
 
 void RunFrameBoundary() {
-  ++Boundaries;
+  ++InputSeam.boundaries;
   State.waitedSincePresent = true;
-  if (BoundaryHook) BoundaryHook();
+  if (InputSeam.boundaryHook) InputSeam.boundaryHook();
   PumpEvents();
   if (State.closeRequested && !State.closeHandled && CloseHandler) {
     State.closeHandled = true;
@@ -378,104 +335,4 @@ bool JoystickButtonDown(int32_t port, int32_t button) {
 bool GetFocus() {
   PumpEvents();
   return State.focus;
-}
-
-void SetFrameBoundaryHook(std::function<void()> hook) {
-  BoundaryHook = std::move(hook);
-}
-int32_t FrameBoundaryCount() {
-  return Boundaries;
-}
-void ResetFrameBoundaryCount() {
-  Boundaries = 0;
-}
-
-void InjectKeyDown(int32_t virtualKey) {
-  PushKey(virtualKey, true);
-}
-void InjectKeyUp(int32_t virtualKey) {
-  PushKey(virtualKey, false);
-}
-
-void InjectText(const std::string& text) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  SDL_strlcpy(e.text.text, text.c_str(), sizeof e.text.text);
-  SDL_PushEvent(&e);
-}
-
-void InjectMouseMove(int32_t logicalX, int32_t logicalY) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.which = InjectedMouse;
-  e.motion.x = logicalX;
-  e.motion.y = logicalY;
-  SDL_PushEvent(&e);
-}
-
-void InjectMouseButton(int32_t button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.which = InjectedMouse;
-  e.button.button = SdlButton(button);
-  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  SDL_PushEvent(&e);
-}
-
-void InjectWindowClose() {
-  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-}
-
-void InjectFocus(bool gained) {
-  PushWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
-}
-
-int32_t AttachVirtualJoystick() {
-  if (!SDL_WasInit(SDL_INIT_JOYSTICK)) return -1;
-  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 32, 0);
-  if (device < 0) return -1;
-  VirtualSticks.push_back(SDL_JoystickGetDeviceInstanceID(device));
-  OpenJoystick(device);
-  PumpEvents();
-  for (size_t i = 0; i < Ports.size(); ++i)
-    if (SDL_JoystickInstanceID(Ports[i]) == VirtualSticks.back()) return static_cast<int32_t>(i);
-  return -1;
-}
-
-void DetachVirtualJoysticks() {
-  for (SDL_JoystickID id : VirtualSticks) {
-    CloseJoystick(id);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-      if (SDL_JoystickGetDeviceInstanceID(i) == id) {
-        SDL_JoystickDetachVirtual(i);
-        break;
-      }
-    }
-  }
-  VirtualSticks.clear();
-  PumpEvents();
-}
-
-void SetVirtualJoystickAxis(int32_t port, int32_t axis, int16_t value) {
-  if (port < 0 || port >= static_cast<int32_t>(Ports.size())) return;
-  SDL_JoystickSetVirtualAxis(Ports[static_cast<size_t>(port)], axis, value);
-}
-
-void SetVirtualJoystickButton(int32_t port, int32_t button, bool down) {
-  if (port < 0 || port >= static_cast<int32_t>(Ports.size())) return;
-  SDL_JoystickSetVirtualButton(Ports[static_cast<size_t>(port)], button, down ? 1 : 0);
-}
-
-void ResetInputState() {
-  PumpEvents();
-  State = TInputState{};
-}
-
-void RecordInput(bool on) {
-  Recording = on;
-  Recorded.clear();
-}
-
-std::string RecordedInput() {
-  return Recorded;
 }

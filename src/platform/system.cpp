@@ -14,17 +14,13 @@
 
 #include "platform/files.h"
 #include "platform/input_internal.h"
-#include "platform/test_hooks.h"
+#include "platform/seam.h"
 
 namespace {
 
 bool Started = false;
 bool ImageLoaderStarted = false;
 bool FontLoaderStarted = false;
-bool RecordingShell = false;
-std::vector<std::string> ShellOpens;
-bool RecordingDebug = false;
-std::vector<std::string> DebugLines;
 
 void StartSubsystem(Uint32 flag, const char* what) {
   if (SDL_InitSubSystem(flag) != 0)
@@ -55,6 +51,8 @@ bool SpawnDetached(const std::string& program, const std::string& arg) {
 }
 
 }  // namespace
+
+TSystemSeam SystemSeam;
 
 void StartPlatform() {
   if (Started) return;
@@ -92,7 +90,7 @@ void PrintLine(const std::string& text) {
 }
 
 void DebugLogHook(const std::string& text) {
-  if (RecordingDebug) DebugLines.push_back(text);
+  if (SystemSeam.recordDebug) SystemSeam.debugLines.push_back(text);
   std::fprintf(stderr, "%s\n", text.c_str());
 }
 
@@ -106,36 +104,9 @@ bool OpenUrlInShell(const std::string& path) {
   const auto full = std::filesystem::absolute(ResolvePath(path), ec);
   if (ec) return false;
   const std::string url = "file:" + full.string();
-  if (RecordingShell) {
-    ShellOpens.push_back(url);
+  if (SystemSeam.recordShell) {
+    SystemSeam.shellOpens.push_back(url);
     return true;
   }
   return SpawnDetached("xdg-open", url);
-}
-
-void RecordShellOpens(bool on) {
-  RecordingShell = on;
-  ShellOpens.clear();
-}
-
-const std::vector<std::string>& RecordedShellOpens() {
-  return ShellOpens;
-}
-
-void RecordDebugLog(bool on) {
-  RecordingDebug = on;
-  DebugLines.clear();
-}
-
-const std::vector<std::string>& RecordedDebugLog() {
-  return DebugLines;
-}
-
-int32_t OpenWindowCount() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
-  int32_t count = 0;
-  // Window ids are small and increase; a generous range covers every window of a test run.
-  for (Uint32 id = 1; id < 256; ++id)
-    if (SDL_GetWindowFromID(id)) ++count;
-  return count;
 }

@@ -1,6 +1,8 @@
 // Switches that let tests run the platform without a person in front of it: a virtual clock,
 // input injected as real window-system events, a fixed random generator, a recorded shell and
-// forced start-up failures. Game code never includes this header.
+// forced start-up failures. They are the test library's (platform_testing, built from
+// src/platform/testing), which tests, testkit and the benchmarks link and the shipped game does
+// not; they reach the platform through platform/seam.h.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/records.h"
 
 // Makes OpenGL draw the frames itself at the next display opening, even where it rasterises on
 // the CPU and the software renderer would draw them for it.
@@ -75,15 +79,6 @@ const std::vector<std::string>& RecordedShellOpens();
 void RecordDebugLog(bool on);
 const std::vector<std::string>& RecordedDebugLog();
 
-// One sound effect event on a mixer channel: cued (loaded on a channel, paused), played (resumed),
-// paused or stopped. name is the name the sound was loaded under; volume is the channel's, 0..1.
-struct TSoundEvent {
-  enum class TKind : uint8_t { Cue, Play, Pause, Stop };
-  TKind kind;
-  std::string name;
-  float volume;
-  int32_t channel;
-};
 // Records every cue, play, pause and stop of a live channel while on; turning it on or off clears
 // the record.
 void RecordSounds(bool on);

@@ -12,7 +12,7 @@
 
 #include "platform/draw.h"
 #include "platform/draw_internal.h"
-#include "platform/draw_record.h"
+#include "platform/seam.h"
 #include "platform/video_internal.h"
 
 namespace {
@@ -146,7 +146,7 @@ Font SelectedTextFont() {
 }
 
 void DrawTextAt(const std::string& text, float x, float y) {
-  if (DrawRecording())
+  if (DrawSeam.recording)
     RecordTextDraw(text, x, y, static_cast<float>(MeasureTextWidth(text)),
                    static_cast<float>(FontLineHeight()));
   if (text.empty() || !FontUsable(Selected) || !VideoRenderer()) return;
@@ -167,12 +167,9 @@ int32_t FontLineHeight() {
   return FontUsable(Selected) ? TTF_FontHeight(Selected->font) : 0;
 }
 
-int32_t TextCacheSize() {
+int32_t TextCacheEntries() {
   return static_cast<int32_t>(CacheOrder.size());
 }
-int64_t TextCacheHits() {
+int64_t TextCacheHitTotal() {
   return CacheHits;
-}
-void ClearTextCache() {
-  ForgetTextTextures();
 }

@@ -4,7 +4,7 @@
 #include <time.h>
 
 #include "platform/input.h"
-#include "platform/test_hooks.h"
+#include "platform/seam.h"
 
 class TTickTimer {
  public:
@@ -23,21 +23,20 @@ class TTickTimer {
   uint64_t lastTick = 0;
 };
 
-namespace {
-
-bool Virtual = false;
-uint64_t VirtualNow = 0;
+TClockSeam ClockSeam;
 
 // Milliseconds since the system started, not since SDL did: the random seed is taken from this
 // clock a moment into the run, and SDL's count would give nearly the same seed every run.
-uint64_t RealNow() {
+uint64_t RealClockMs() {
   timespec t{};
   if (clock_gettime(CLOCK_BOOTTIME, &t) != 0) clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<uint64_t>(t.tv_sec) * 1000u + static_cast<uint64_t>(t.tv_nsec) / 1000000u;
 }
 
+namespace {
+
 uint64_t Now() {
-  return Virtual ? VirtualNow : RealNow();
+  return ClockSeam.virtualClock ? ClockSeam.virtualNow : RealClockMs();
 }
 
 }  // namespace
@@ -48,8 +47,8 @@ uint32_t MillisecondClock() {
 
 void SleepMs(int32_t ms) {
   if (ms <= 0) return;
-  if (Virtual)
-    VirtualNow += static_cast<uint64_t>(ms);
+  if (ClockSeam.virtualClock)
+    ClockSeam.virtualNow += static_cast<uint64_t>(ms);
   else
     SDL_Delay(static_cast<Uint32>(ms));
 }
@@ -64,11 +63,11 @@ int32_t WaitTimerTicks(const TickTimerPtr& timer) {
     return 0;
   }
   const uint64_t target = timer->lastTick + 1;
-  if (Virtual) {
-    if (timer->TickAt(VirtualNow) < target) VirtualNow = timer->TimeOf(target);
+  if (ClockSeam.virtualClock) {
+    if (timer->TickAt(ClockSeam.virtualNow) < target) ClockSeam.virtualNow = timer->TimeOf(target);
   } else {
     for (;;) {
-      const uint64_t now = RealNow();
+      const uint64_t now = RealClockMs();
       if (timer->TickAt(now) >= target) break;
       const uint64_t due = timer->TimeOf(target);
       const uint64_t left = due > now ? due - now : 0;
@@ -81,17 +80,4 @@ int32_t WaitTimerTicks(const TickTimerPtr& timer) {
   timer->lastTick = reached;
   RunFrameBoundary();
   return passed;
-}
-
-void UseVirtualClock(bool on) {
-  if (on && !Virtual) VirtualNow = RealNow();
-  Virtual = on;
-}
-
-void SetVirtualClock(uint32_t ms) {
-  // Keep the clock's upper bits so that timers never see time run backwards.
-  const uint64_t high = VirtualNow & ~0xFFFFFFFFull;
-  uint64_t next = high | ms;
-  if (next < VirtualNow) next += 1ull << 32;
-  VirtualNow = next;
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/test_hooks.h"
+#include "platform/seam.h"
 
 namespace {
 
@@ -21,11 +21,9 @@ std::string_view Clip(std::string_view s, int64_t from, int64_t count) {
 
 // xorshift64*: small, fast and the same on every machine, so a seed replays a run.
 uint64_t RandomState = 0x9E3779B97F4A7C15ull;
-std::function<uint32_t()> RandomSource;
-std::optional<int32_t> ForcedSeed;
 
 uint32_t NextRandom() {
-  if (RandomSource) return RandomSource();
+  if (RandomSeam.source) return RandomSeam.source();
   RandomState ^= RandomState >> 12;
   RandomState ^= RandomState << 25;
   RandomState ^= RandomState >> 27;
@@ -35,6 +33,8 @@ uint32_t NextRandom() {
 constexpr float DegToRad = 3.14159265358979323846f / 180.0f;
 
 }  // namespace
+
+TRandomSeam RandomSeam;
 
 std::string StringMidPart(std::string_view s, int32_t start, int32_t count) {
   const int64_t from = static_cast<int64_t>(start) - 1;
@@ -134,7 +134,7 @@ int32_t FirstCharCode(std::string_view s) {
 }
 
 void SeedRandom(int32_t seed) {
-  if (ForcedSeed) seed = *ForcedSeed;
+  if (RandomSeam.forcedSeed) seed = *RandomSeam.forcedSeed;
   // Spread the seed so that neighbouring seeds give unrelated sequences; never all zero.
   uint64_t z = static_cast<uint32_t>(seed) + 0x9E3779B97F4A7C15ull;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -204,11 +204,4 @@ float ExpReal(float v) {
 float RemainderReal(float a, float b) {
   if (b == 0 || std::isnan(b)) return 0;
   return std::fmod(a, b);
-}
-
-void SetRandomSource(std::function<uint32_t()> source) {
-  RandomSource = std::move(source);
-}
-void ForceRandomSeed(std::optional<int32_t> seed) {
-  ForcedSeed = seed;
 }

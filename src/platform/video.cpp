@@ -9,22 +9,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/draw.h"
 #include "platform/draw_internal.h"
-#include "platform/draw_record.h"
 #include "platform/input.h"
 #include "platform/input_internal.h"
+#include "platform/seam.h"
 #include "platform/stretch.h"
-#include "platform/test_hooks.h"
 #include "platform/video_internal.h"
 
 namespace {
-
-int32_t GraphicsModeOpens = 0;
 
 constexpr int32_t DefaultWidth = 1024;
 constexpr int32_t DefaultHeight = 768;
@@ -43,8 +38,6 @@ struct TDisplay {
   int32_t width = DefaultWidth;
   int32_t height = DefaultHeight;
   std::string title = "Korvalen";
-  std::string rendererChoice;
-  bool rendererChoiceSet = false;
   // The target is presented unfiltered (it fills the window texel for texel).
   bool presentExact = false;
   uint8_t clearR = 0, clearG = 0, clearB = 0;
@@ -53,12 +46,9 @@ struct TDisplay {
 // Never destroyed: images held by other files' globals ask it for the generation at exit.
 TDisplay& Display = *new TDisplay;
 const TGraphicsDriver TheDriver{"SDL2"};
-bool GpuDrawingForced = false;
-std::string LastOpenGlName;
-std::optional<bool> AssumedGpu;
 
 std::string ChosenRenderer() {
-  if (Display.rendererChoiceSet) return Display.rendererChoice;
+  if (VideoSeam.rendererChoice) return *VideoSeam.rendererChoice;
   const char* env = std::getenv("KORVALEN_RENDERER");
   return env ? std::string(env) : std::string();
 }
@@ -111,7 +101,7 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
 // CPU, and making it only to find that out costs an OpenGL context: a third of a second under an
 // X server.
 bool MachineHasGpu() {
-  if (AssumedGpu) return *AssumedGpu;
+  if (VideoSeam.assumedGpu) return *VideoSeam.assumedGpu;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
     const std::string name = entry.path().filename().string();
@@ -125,12 +115,12 @@ bool MachineHasGpu() {
 // acceleration, and the software renderer draws instead. Null when the wanted renderer cannot
 // be made.
 SDL_Renderer* CreateAcceleratedRenderer(SDL_Window* window, Uint32 flags) {
-  LastOpenGlName.clear();
-  if (GpuDrawingForced || MachineHasGpu()) {
+  VideoSeam.lastOpenGlName.clear();
+  if (VideoSeam.gpuDrawingForced || MachineHasGpu()) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
     if (!renderer) return nullptr;
-    LastOpenGlName = OpenGlRendererName(renderer);
-    if (GpuDrawingForced || !OpenGlDrawsOnCpu(LastOpenGlName)) return renderer;
+    VideoSeam.lastOpenGlName = OpenGlRendererName(renderer);
+    if (VideoSeam.gpuDrawingForced || !OpenGlDrawsOnCpu(VideoSeam.lastOpenGlName)) return renderer;
     SDL_DestroyRenderer(renderer);
   }
   std::printf("No GPU draws here; the software renderer draws instead.\n");
@@ -282,6 +272,8 @@ bool PresentCanvas() {
 
 }  // namespace
 
+TVideoSeam VideoSeam;
+
 bool ReportSdlError(const char* what) {
   std::printf("%s failed: %s\n", what, SDL_GetError());
   return false;
@@ -299,7 +291,7 @@ void SetAppTitle(const std::string& title) {
 }
 
 bool OpenGraphicsMode(int32_t width, int32_t height, int32_t depth, int32_t hz, int32_t flags) {
-  ++GraphicsModeOpens;
+  ++VideoSeam.graphicsModeOpens;
   if (width <= 0 || height <= 0) return false;
   if (!StartVideo()) return false;
   const bool fullScreen = depth != 0;
@@ -331,15 +323,6 @@ bool OpenGraphicsMode(int32_t width, int32_t height, int32_t depth, int32_t hz, 
 
 void CloseGraphicsMode() {
   Display.open = false;
-}
-
-int32_t GraphicsModeOpenCount() {
-  return GraphicsModeOpens;
-}
-
-bool DisplayFullScreen() {
-  return Display.window && (SDL_GetWindowFlags(Display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-                               SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool GraphicsModeOpen() {
@@ -421,6 +404,12 @@ SDL_Renderer* VideoRenderer() {
 SDL_Surface* VideoCanvas() {
   return Display.renderer ? Display.canvas : nullptr;
 }
+SDL_Window* VideoWindow() {
+  return Display.window;
+}
+bool VideoHasTarget() {
+  return Display.renderer && (Display.target || Display.canvas);
+}
 uint32_t VideoGeneration() {
   return Display.generation;
 }
@@ -460,91 +449,4 @@ bool OpenGlDrawsOnCpu(const std::string& openGlRenderer) {
   for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
     if (openGlRenderer.find(cpu) != std::string::npos) return true;
   return false;
-}
-
-void ForceGpuDrawing(bool on) {
-  GpuDrawingForced = on;
-}
-
-void AssumeGpu(std::optional<bool> present) {
-  AssumedGpu = present;
-}
-
-std::string LastOpenGlRenderer() {
-  return LastOpenGlName;
-}
-
-void SetRendererChoice(const std::string& driverName) {
-  Display.rendererChoice = driverName;
-  Display.rendererChoiceSet = true;
-}
-
-std::string RendererName() {
-  SDL_RendererInfo info;
-  if (!Display.renderer || SDL_GetRendererInfo(Display.renderer, &info) != 0) return "";
-  return info.name;
-}
-
-std::vector<uint32_t> ReadWindowPixels(int32_t& width, int32_t& height) {
-  width = height = 0;
-  SDL_Surface* out = Display.canvas ? SDL_GetWindowSurface(Display.window) : nullptr;
-  if (!out) return {};
-  width = out->w;
-  height = out->h;
-  std::vector<uint32_t> pixels;
-  pixels.reserve(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      Uint32 value = 0;
-      std::memcpy(&value,
-                  static_cast<uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch +
-                      x * out->format->BytesPerPixel,
-                  out->format->BytesPerPixel);
-      Uint8 r = 0, g = 0, b = 0;
-      SDL_GetRGB(value, out->format, &r, &g, &b);
-      pixels.push_back(static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b);
-    }
-  return pixels;
-}
-
-void ResizeWindow(int32_t width, int32_t height) {
-  if (Display.window) SDL_SetWindowSize(Display.window, width, height);
-}
-
-std::vector<uint32_t> ReadTarget() {
-  std::vector<uint32_t> pixels(static_cast<size_t>(Display.width) * Display.height, 0);
-  if (!Display.renderer || (!Display.target && !Display.canvas)) return pixels;
-  if (SDL_RenderReadPixels(Display.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                           Display.width * 4) != 0)
-    ReportSdlError("read target");
-  return pixels;
-}
-
-uint32_t ReadTargetPixel(int32_t x, int32_t y) {
-  if (!Display.renderer || x < 0 || y < 0 || x >= Display.width || y >= Display.height) return 0;
-  uint32_t pixel = 0;
-  const SDL_Rect rect{x, y, 1, 1};
-  if (SDL_RenderReadPixels(Display.renderer, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0)
-    ReportSdlError("read target pixel");
-  return pixel;
-}
-
-bool SaveTargetAsPng(const std::string& path) {
-  if (!Display.renderer) return false;
-  return SavePixelsAsPng(ReadTarget(), Display.width, Display.height, path);
-}
-
-bool SavePixelsAsPng(std::vector<uint32_t> pixels, int32_t width, int32_t height,
-                     const std::string& path) {
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
-    return false;
-  // The target's alpha is whatever the blends left; the picture shows what the window shows.
-  for (uint32_t& p : pixels) p |= 0xFF000000u;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return ReportSdlError("target picture");
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  if (!ok) std::printf("Saving %s failed: %s\n", path.c_str(), IMG_GetError());
-  return ok;
 }

@@ -7,6 +7,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Window;
 
 // Null while no display is open.
 SDL_Renderer* VideoRenderer();
@@ -20,6 +21,10 @@ bool VideoSoftware();
 // The picture the software renderer draws into, ARGB8888 at the target's size, which the layer
 // may also blend into once SDL's queued drawing is flushed; null for any other renderer.
 SDL_Surface* VideoCanvas();
+// Null while no window is open.
+SDL_Window* VideoWindow();
+// There is a renderer and a target or canvas it draws into.
+bool VideoHasTarget();
 // Counts renderer creations; a texture made under an older one is gone.
 uint32_t VideoGeneration();
 
