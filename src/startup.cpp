@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "core/core.h"
-#include "effects/effect_types.h"
+#include "effects/effects.h"
 #include "frontend/frontend.h"
-#include "units/bonuses.h"
+#include "units/units.h"
 
 int32_t ProgramStarted = 0;
 std::vector<std::string> StartupTrace;

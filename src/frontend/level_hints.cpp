@@ -111,8 +111,8 @@ void MarkIntroTanks() {
     SetDrawColor(255, 255, 255);
     SetDrawScale(1, 1);
     const std::string& label = StringTable[4];
-    DrawTextShadowed(label,
-                     TruncToInt(CentreX(*unit) - static_cast<float>(MeasureTextWidth(label) / 2)),
+    const int32_t halfWidth = MeasureTextWidth(label) / 2;
+    DrawTextShadowed(label, TruncToInt(CentreX(*unit) - static_cast<float>(halfWidth)),
                      TruncToInt(unit->y + 15), 0);
   }
   SetDrawAlpha(1);
