@@ -227,6 +227,8 @@ int32_t TPauseMenu::AskYesNo(const std::string& line1, const std::string& line2)
     if (KeyHitCount(VkEscape) > 0) result = 0;
     JoyRearm(0);
     PresentFrame(-1);
+    // Paced like every other screen: without vsync the loop would keep a core busy.
+    WaitTimerTicks(FrameTimer);
   }
   return result;
 }

@@ -224,7 +224,7 @@ TEST_F(HelpViewerTest, TheCloseButtonLeavesAfterItsFrame) {
   viewer.Load();
   Script().MoveMouse(R(3), 40, 745);
   Script().Click(R(4));
-  EXPECT_EQ(RunAndReadCaptions(viewer).size(), 4u);
+  ExpectEveryFrameWaitsATick([&] { EXPECT_EQ(RunAndReadCaptions(viewer).size(), 4u); });
 }
 
 TEST_F(HelpViewerTest, StalePressesDoNotCloseItOnEntry) {

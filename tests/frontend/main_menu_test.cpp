@@ -216,6 +216,11 @@ TEST_F(MainMenuTest, DialogAnswersByKeysAndPointerAndForgetsEarlierPresses) {
   EXPECT_EQ(AskGuarded(), 1);
 }
 
+TEST_F(MainMenuTest, DialogWaitsForTheTimerEveryFrame) {
+  Script().PressKey(FrameBoundaryCount() + 10, VkEscape);
+  ExpectEveryFrameWaitsATick([] { EXPECT_EQ(AskGuarded(), 0); });
+}
+
 TEST_F(MainMenuTest, ExitConfirmedShutsDownInOrderAndEnds) {
   ResetProgramForTest();
   Script().FailAt(FrameBoundaryCount() + 100, "the exit question is still open: keys went astray");

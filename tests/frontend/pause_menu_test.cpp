@@ -180,6 +180,11 @@ TEST_F(PauseMenuTest, ExitAsksAndRunsTheShutdownOnYes) {
   EXPECT_EQ(exits_, 1);
 }
 
+TEST_F(PauseMenuTest, ItsDialogWaitsForTheTimerEveryFrame) {
+  TapAt(Next(10), VkEscape);
+  ExpectEveryFrameWaitsATick([] { EXPECT_EQ(PauseMenu->AskYesNo("Exit?", ""), 0); });
+}
+
 TEST_F(PauseMenuTest, HelpOpensFromThePauseMenu) {
   const int32_t f = Next(10);
   TapAt(f, VkDown);

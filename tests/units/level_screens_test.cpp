@@ -424,7 +424,7 @@ TEST_F(LevelScreensTest, StoryPageFadesInWaitsAndFadesOut) {
 
 TEST_F(LevelScreensTest, StoryPageFadeInIsCutShortByInput) {
   Script().HoldKey(10, VkSpace);
-  level_.ShowStoryPage(10);
+  ExpectEveryFrameWaitsATick([this] { level_.ShowStoryPage(10); });
   EXPECT_EQ(FrameBoundaryCount(), 9) << "the frame that sees the key returns before its present";
   EXPECT_FLOAT_EQ(DrawAlpha(), 1.0f);
 }
