@@ -95,7 +95,7 @@ void TMainMenu::StartRun() {
     backImage = Resources->GetImage("BackImage");
   }
   SetMenuBackdropSource([this] { return backImage; });
-  PlayMusic(1);
+  PlayMusic(MenuTrack);
   if (Cursor) Cursor->Init("cursor", "Shad1", "Shad2");
   pressedButton = 0;
   InLevel = 0;

@@ -375,7 +375,7 @@ int32_t TLevel::EnterName() {
 int32_t TLevel::InsertHighScore() {
   const int32_t row = HighScoreTargetRow(CurrentScoreTable(), CurrentScoreTotal());
   if (row == 0) return 0;
-  PlayMusic(1);
+  PlayMusic(MenuTrack);
   InsertScoreRow(CurrentScoreTable(), row, HighScoreName, CurrentScoreTotal());
   (TwoPlayerMode == 1 ? LastScoreRowTwoPlayer : LastScoreRowOnePlayer) = row;
   SaveScores();

@@ -55,7 +55,7 @@ bool GameTest::OpenDisplayOnce() {
   // Resources loaded without a display stay empty; ctest runs each test in its own process.
   if (ProgramStateMade) return false;
   StartHeadlessPlatform();
-  DisplayOpen = OpenGraphicsMode(1024, 768, 0, 75, 2);
+  DisplayOpen = OpenGraphicsMode(1024, 768, WindowDepth, GameRefreshHz, GameGraphicsFlags);
   return DisplayOpen;
 }
 
