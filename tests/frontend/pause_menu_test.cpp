@@ -14,11 +14,21 @@
 
 namespace {
 
+// clang-format off
 constexpr TSolidImage PauseImages[] = {
-    {"Button", 200, 40}, {"backtogame", 150, 28}, {"MainMenu", 150, 28}, {"HelpB", 150, 28},
-    {"Exit", 150, 28},   {"Yes", 80, 28},         {"No", 80, 28},        {"YesNo", 310, 170},
-    {"cursor", 32, 32},  {"Shad1", 64, 64},       {"Shad2", 64, 64},
+    {"Button",     200, 40},
+    {"backtogame", 150, 28},
+    {"MainMenu",   150, 28},
+    {"HelpB",      150, 28},
+    {"Exit",       150, 28},
+    {"Yes",        80,  28},
+    {"No",         80,  28},
+    {"YesNo",      310, 170},
+    {"cursor",     32,  32},
+    {"Shad1",      64,  64},
+    {"Shad2",      64,  64},
 };
+// clang-format on
 
 class TCountingHelp : public THelpViewer {
  public:

@@ -102,8 +102,13 @@ TEST(Layering, IncludeDirectionsFollowTheLibraries) {
 TEST(Layering, WorldFoldersAreEnteredOnlyThroughTheirPublicHeader) {
   // Inside its own folder a file may include anything of it; from anywhere else in src/
   // (another world folder, the front end, the program) only the folder's public header.
+  // clang-format off
   const std::map<std::string, std::string> publicHeader = {
-      {"map", "map/map.h"}, {"units", "units/units.h"}, {"effects", "effects/effects.h"}};
+      {"map",     "map/map.h"},
+      {"units",   "units/units.h"},
+      {"effects", "effects/effects.h"},
+  };
+  // clang-format on
   const fs::path src = fs::path(KORVALEN_SOURCE_DIR) / "src";
   for (const auto& inc : IncludesUnder(src)) {
     const std::string to = TopFolder(inc.target);
