@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
   // Vsync would add the wait for the display to every figure; the cost of drawing is wanted.
   setenv("SDL_RENDER_VSYNC", "0", 0);
   StartPlatform();
-  if (!OpenGraphicsMode(1024, 768, 0, 75, 2)) {
+  if (!OpenGraphicsMode(1024, 768, WindowDepth, GameRefreshHz, GameGraphicsFlags)) {
     std::printf("No display\n");
     return 1;
   }

@@ -69,7 +69,7 @@ int RunBench(bool rasterise) {
   SetVirtualClock(1000);
   ForceRandomSeed(1234);
   SeedRandom(1234);
-  if (rasterise && !OpenGraphicsMode(1024, 768, 0, 75, 2)) {
+  if (rasterise && !OpenGraphicsMode(1024, 768, WindowDepth, GameRefreshHz, GameGraphicsFlags)) {
     std::printf("no display\n");
     return 1;
   }

@@ -18,8 +18,8 @@ if ! find src tools tests bench fuzz testkit \( -name '*.h' -o -name '*.cpp' \) 
   status=1
 fi
 
-echo "clang-tidy: src/platform src/core src/map"
-if ! find src/platform src/core src/map -name '*.cpp' -print0 |
+echo "clang-tidy: src tools testkit"
+if ! find src tools testkit -name '*.cpp' -print0 |
     xargs -0 -r -n 1 -P "$jobs" clang-tidy -p "$build" --quiet --warnings-as-errors='*' 2>/dev/null; then
   status=1
 fi

@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "core/core.h"
-#include "effects/effect_types.h"
+#include "effects/effects.h"
 #include "frontend/frontend.h"
-#include "units/bonuses.h"
+#include "units/units.h"
 
 int32_t ProgramStarted = 0;
 std::vector<std::string> StartupTrace;
@@ -46,7 +46,7 @@ void OpenDisplay() {
   Step("SelectGraphicsDriver");
   const TGraphicsDriver* driver = GetDX7Draw2DDriver();
   if (!driver) PrintLine("ERROR - NO DX MODE");
-  SelectGraphicsDriver(driver, 2);
+  SelectGraphicsDriver(driver, GameGraphicsFlags);
   Step("OpenGraphicsMode");
   if (!OpenGameDisplay(TMainMenu::ReadWindowedSetting())) {
     PrintLine("Could not open the 1024 x 768 display");
@@ -87,10 +87,10 @@ void LoadMenuResources() {
   Resources->ResetProgress();
   Resources->CountGroup("Menu");
   Resources->CountGroup("Tanks");
-  Resources->LoadGroup("MENU", 0);
+  Resources->LoadGroup("MENU", HandlesAtCorner);
   if (Resources->MissingInGroup("MENU") > 0) PrintLine(DamagedGameDataMessage);
   SetAutoCenterHandle(true);
-  Resources->LoadGroup("TANKS", 1);
+  Resources->LoadGroup("TANKS", HandlesCentred);
   SetAutoCenterHandle(false);
 }
 

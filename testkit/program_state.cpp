@@ -15,11 +15,11 @@ void LoadProgramState() {
   ResetPakIndex();
   Speech.LoadAll();
   PathFinder = std::make_shared<TPathFinder>();
-  Resources->LoadGroup("MENU", 0);
+  Resources->LoadGroup("MENU", HandlesAtCorner);
   SetAutoCenterHandle(true);
-  Resources->LoadGroup("TANKS", 1);
+  Resources->LoadGroup("TANKS", HandlesCentred);
   SetAutoCenterHandle(false);
-  Resources->LoadGroup("Game", 0);
+  Resources->LoadGroup("Game", HandlesAtCorner);
   HeadlightsImage = Resources->GetImage("Headlights");
   if (HeadlightsImage) CenterImageHandle(HeadlightsImage);
   FrameTimer = CreateTickTimer(FramesPerSecond);

@@ -27,9 +27,7 @@ std::function<void()> RepauseIdleAlarm;
 
 namespace {
 
-constexpr int32_t DisplayHz = 75;
-constexpr int32_t DisplayFlags = 2;
-constexpr int32_t FullScreenDepth = 16;
+constexpr int32_t FullScreenDepth = 16;  // 16-bit colour
 constexpr int32_t FocusWaitMs = 500;
 
 }  // namespace
@@ -63,8 +61,8 @@ bool LoadGameFonts() {
 }
 
 bool OpenGameDisplay(int32_t windowed) {
-  return OpenGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, windowed ? 0 : FullScreenDepth, DisplayHz,
-                          DisplayFlags);
+  return OpenGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, windowed ? WindowDepth : FullScreenDepth,
+                          GameRefreshHz, GameGraphicsFlags);
 }
 
 void ReleaseDisplayResources() {

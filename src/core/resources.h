@@ -52,6 +52,11 @@ class TSoundEntry : public TResourceEntry {
   int32_t loopFlag = 0;
 };
 
+// LoadGroup's second argument: whether the caller loads the group with its handles centred
+// (by SetAutoCenterHandle around the call). Each entry keeps it; no loader reads it.
+inline constexpr int32_t HandlesAtCorner = 0;
+inline constexpr int32_t HandlesCentred = 1;
+
 class TResourceManager {
  public:
   virtual ~TResourceManager() = default;
@@ -63,6 +68,7 @@ class TResourceManager {
   virtual void Add(std::string_view path, std::string_view name,
                    std::shared_ptr<TResourceEntry> entry, std::string_view group);
   // Loads every entry of the group in registration order, one loading-screen frame each.
+  // midHandle: HandlesAtCorner or HandlesCentred.
   virtual void LoadGroup(std::string_view group, int32_t midHandle);
   virtual void UnloadGroup(std::string_view group);
   // The resource of the first loaded entry of that name; prints "Not found " + name otherwise.

@@ -119,12 +119,14 @@ void WriteScoreTables(const StreamPtr& stream, const TScoreTable& onePlayer,
 }
 
 void MakeDefaultScoreTables(TScoreTable& onePlayer, TScoreTable& twoPlayer) {
+  constexpr int32_t onePlayerNameEntry = 40;  // string-table entries
+  constexpr int32_t twoPlayerNameEntry = 41;
   onePlayer = {};
   twoPlayer = {};
   for (size_t row = 1; row <= 8; ++row) {
-    onePlayer[row][1] = StringTable[40];
+    onePlayer[row][1] = StringTable[onePlayerNameEntry];
     onePlayer[row][2] = "10";
-    twoPlayer[row][1] = StringTable[41];
+    twoPlayer[row][1] = StringTable[twoPlayerNameEntry];
     twoPlayer[row][2] = "20";
   }
 }

@@ -88,7 +88,7 @@ void LoadMusicTracks() {
 
 void PlayMusic(int32_t menu) {
   MusicChannelStop(MusicChannel);
-  MenuMusic = menu == 1;
+  MenuMusic = menu == MenuTrack;
   if (MenuMusic) {
     MusicChannel = MusicSamples[1] > 0 ? MusicSamplePlay(MusicSamples[1], true) : 0;
   } else {
@@ -107,7 +107,7 @@ void PlayMusic(int32_t menu) {
 
 void UpdateMusic() {
   if (!MenuMusic && MusicChannelStatus(MusicChannel) == 0) {
-    PlayMusic(0);
+    PlayMusic(GameTrack);
     return;
   }
   ApplyMusicSettings();

@@ -40,6 +40,8 @@ bool StartMusicLibrary();
 void LoadMusicTracks();
 // menu 1: the menu theme, looping; otherwise a random game track that has loaded.
 void PlayMusic(int32_t menu);
+inline constexpr int32_t MenuTrack = 1;
+inline constexpr int32_t GameTrack = 0;
 // Once per frame wherever music plays: chains the next game track when one ends, applies the
 // music setting and copies the effects detail into ParticleDensity.
 void UpdateMusic();

@@ -65,13 +65,13 @@ void TScreenShake::Update() {
 }
 
 void TScreenShake::Step() {
-  constexpr float Pi = 3.141592653589793f;
+  constexpr float pi = 3.141592653589793f;
   const float offset =
       ExpReal(-ShakeDamping * t) * CosDegrees(180.0f * t) * static_cast<float>(amplitude);
   t += 0.15f;
   SetDrawOrigin(static_cast<float>(TruncToInt(static_cast<float>(signX) * offset)),
                 static_cast<float>(TruncToInt(static_cast<float>(signY) * offset)));
-  if (t > Pi) {
+  if (t > pi) {
     dead = 1;
     SetDrawOrigin(0, 0);
   }

@@ -18,22 +18,18 @@ struct TBurstRow {
 
 enum TBurstKind { Brick, LiveBrick, Wreck, LiveWreck, Spark, Nuke, LiveRed, Blood };
 
+// clang-format off
 constexpr TBurstRow Bursts[] = {
-    {false, "Particle32", 30, 25, 45, 0.5f, 0.7f, 2.0f, 5.0f, 0.01f, 0.0014f, 800, 2500,
-     &BrickDebrisRamp},
-    {true, "Particle32", 30, 40, 60, 0.5f, 0.7f, 3.0f, 5.0f, 0.01f, 0.0014f, 1500, 2500,
-     &BrickDebrisRamp},
-    {false, "Oskolok", 40, 70, 70, 0.6f, 1.0f, 1.0f, 3.0f, 0.01f, 0.0005f, 500, 2900,
-     &WreckDebrisRamp},
-    {true, "Oskolok", 40, 70, 70, 0.6f, 1.0f, 1.0f, 3.0f, 0.01f, 0.0005f, 500, 2900,
-     &WreckDebrisRamp},
-    {false, "Oskolok", 50, 100, 100, 0.3f, 0.3f, 1.0f, 3.5f, 0.03f, 0.0006f, 300, 2000,
-     &SparkDebrisRamp},
-    {false, "Oskolok", 10, 300, 300, 0.5f, 0.5f, 3.5f, 6.0f, 0.02f, 0.0004f, 1000, 7000,
-     &SandDebrisRamp},
-    {true, "Oskolok", 50, 20, 20, 0.5f, 0.5f, 0.5f, 2.0f, 0.01f, 0.0006f, 300, 800, &BloodRamp},
-    {false, "Oskolok", 50, 40, 40, 0.5f, 0.5f, 1.0f, 3.5f, 0.01f, 0.0006f, 500, 1500, &BloodRamp},
+    {false, "Particle32", 30, 25,  45,  0.5f, 0.7f, 2.0f, 5.0f, 0.01f, 0.0014f, 800,  2500, &BrickDebrisRamp},
+    {true,  "Particle32", 30, 40,  60,  0.5f, 0.7f, 3.0f, 5.0f, 0.01f, 0.0014f, 1500, 2500, &BrickDebrisRamp},
+    {false, "Oskolok",    40, 70,  70,  0.6f, 1.0f, 1.0f, 3.0f, 0.01f, 0.0005f, 500,  2900, &WreckDebrisRamp},
+    {true,  "Oskolok",    40, 70,  70,  0.6f, 1.0f, 1.0f, 3.0f, 0.01f, 0.0005f, 500,  2900, &WreckDebrisRamp},
+    {false, "Oskolok",    50, 100, 100, 0.3f, 0.3f, 1.0f, 3.5f, 0.03f, 0.0006f, 300,  2000, &SparkDebrisRamp},
+    {false, "Oskolok",    10, 300, 300, 0.5f, 0.5f, 3.5f, 6.0f, 0.02f, 0.0004f, 1000, 7000, &SandDebrisRamp},
+    {true,  "Oskolok",    50, 20,  20,  0.5f, 0.5f, 0.5f, 2.0f, 0.01f, 0.0006f, 300,  800,  &BloodRamp},
+    {false, "Oskolok",    50, 40,  40,  0.5f, 0.5f, 1.0f, 3.5f, 0.01f, 0.0006f, 500,  1500, &BloodRamp},
 };
+// clang-format on
 
 float Pick(float lo, float hi) {
   return lo == hi ? lo : RandomRealRange(lo, hi);

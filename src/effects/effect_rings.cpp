@@ -77,9 +77,12 @@ void TRing::Init(float px, float py, float, int32_t duration, int32_t sparkCount
     TSpark spark;
     spark.angle = RandomIntRange(0, 360);
     const float sign = static_cast<float>(SignInt(RandomIntRange(-1, 1)));
+    // Whole-number bounds: below a speed of 6 the spread starts at 0.
+    const int32_t spreadLow = sparkSpeed / 6;
+    const int32_t spreadHigh = sparkSpeed / 3;
     spark.msPerPixel =
-        static_cast<float>(sparkSpeed) + sign * RandomRealRange(static_cast<float>(sparkSpeed / 6),
-                                                                static_cast<float>(sparkSpeed / 3));
+        static_cast<float>(sparkSpeed) +
+        sign * RandomRealRange(static_cast<float>(spreadLow), static_cast<float>(spreadHigh));
     sparks.push_back(spark);
   }
 }

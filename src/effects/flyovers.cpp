@@ -29,23 +29,13 @@ struct TFlyOverKind {
   int32_t copyCount;
 };
 
+// clang-format off
 constexpr TFlyOverKind FlyOverKinds[] = {
-    {"Fighter",
-     11,
-     "fighter_snd",
-     false,
-     {50, 2.5f, -0.01f, 1500},
-     {{1, 0.3f}, {2.4f, 0.2f}, {}},
-     2},
-    {"Bomber",
-     6,
-     "bomber_snd",
-     false,
-     {60, 1.0f, -0.005f, 2000},
-     {{2, 0.4f}, {4, 0.3f}, {6, 0.2f}},
-     3},
-    {"Rocket", 11, "missle_snd", true, {20, 0.3f, 0.02f, 800}, {{1.5f, 0.3f}, {3, 0.2f}, {}}, 2},
+    {"Fighter", 11, "fighter_snd", false, {50, 2.5f, -0.01f, 1500},  {{1, 0.3f}, {2.4f, 0.2f}, {}},     2},
+    {"Bomber",  6,  "bomber_snd",  false, {60, 1.0f, -0.005f, 2000}, {{2, 0.4f}, {4, 0.3f}, {6, 0.2f}}, 3},
+    {"Rocket",  11, "missle_snd",  true,  {20, 0.3f, 0.02f, 800},    {{1.5f, 0.3f}, {3, 0.2f}, {}},     2},
 };
+// clang-format on
 
 const TFlyOverKind& KindRow(int32_t kind) {
   const int32_t count = static_cast<int32_t>(std::size(FlyOverKinds));

@@ -79,7 +79,7 @@ int32_t TMainMenu::RunCampaign(int32_t continueGame) {
     Resources->ResetProgress();
     Resources->CountGroup("Game");
     Resources->CountGroup("TileSet1");
-    Resources->LoadGroup("Game", 0);
+    Resources->LoadGroup("Game", HandlesAtCorner);
     HeadlightsImage = Resources->GetImage("Headlights");
     if (HeadlightsImage) CenterImageHandle(HeadlightsImage);
   }
@@ -109,7 +109,7 @@ int32_t TMainMenu::RunCampaign(int32_t continueGame) {
   }
 
   InLevel = 0;
-  PlayMusic(1);
+  PlayMusic(MenuTrack);
   if (CurrentTileSet >= 1 && CurrentTileSet <= 4 && Resources)
     Resources->UnloadGroup("TileSet" + std::to_string(CurrentTileSet));
   CurrentTileSet = 0;

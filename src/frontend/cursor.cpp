@@ -32,17 +32,17 @@ void TCursor::DrawSpotlight() {
   if (alpha > 0.0f) {
     SetDrawAlpha(alpha);
     DrawImageAt(spotImage, static_cast<float>(mx), static_cast<float>(my));
-    constexpr int32_t Step = 512;
-    const int32_t left = (mx + 300) / Step;
-    const int32_t right = (SCREEN_WIDTH - mx + 300) / Step;
-    const int32_t up = (my + 300) / Step;
-    const int32_t down = (SCREEN_HEIGHT - my + 300) / Step;
+    constexpr int32_t tileStep = 512;
+    const int32_t left = (mx + 300) / tileStep;
+    const int32_t right = (SCREEN_WIDTH - mx + 300) / tileStep;
+    const int32_t up = (my + 300) / tileStep;
+    const int32_t down = (SCREEN_HEIGHT - my + 300) / tileStep;
     auto column = [&](int32_t i) {
-      const float tx = static_cast<float>(mx + Step * i);
+      const float tx = static_cast<float>(mx + tileStep * i);
       for (int32_t j = -1; j >= -up; --j)
-        DrawImageAt(shadowTileImage, tx, static_cast<float>(my + Step * j));
+        DrawImageAt(shadowTileImage, tx, static_cast<float>(my + tileStep * j));
       for (int32_t j = 1; j <= down; ++j)
-        DrawImageAt(shadowTileImage, tx, static_cast<float>(my + Step * j));
+        DrawImageAt(shadowTileImage, tx, static_cast<float>(my + tileStep * j));
       if (i != 0) DrawImageAt(shadowTileImage, tx, static_cast<float>(my));
     };
     for (int32_t i = 1; i <= right; ++i) column(i);

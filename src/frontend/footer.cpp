@@ -10,7 +10,8 @@ void DrawFooter() {
                 static_cast<float>(SCREEN_HEIGHT - ImageHeightOf(SiteLogoImage) - 30));
   }
   SelectTextFont(SmallFont);
-  DrawTextAt(FooterText, static_cast<float>(SCREEN_WIDTH / 2 - MeasureTextWidth(FooterText) / 2),
+  const int32_t textX = SCREEN_WIDTH / 2 - MeasureTextWidth(FooterText) / 2;
+  DrawTextAt(FooterText, static_cast<float>(textX),
              static_cast<float>(SCREEN_HEIGHT - FontLineHeight() - 10));
   SelectTextFont(NormalFont);
 }

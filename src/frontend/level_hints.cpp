@@ -27,6 +27,13 @@ constexpr std::array<THintPlacement, 4> TwoPlayerHint = {{
     {THintItem::KeysLine, 362, 162, 360, 160},
 }};
 
+// String-table entries.
+constexpr int32_t PressAnyKeyEntry = 1;
+constexpr int32_t DriveAndGuardEntry = 2;
+constexpr int32_t YouLabelEntry = 3;
+constexpr int32_t EnemyLabelEntry = 4;
+constexpr int32_t YourRingEntry = 5;
+
 constexpr float HintFadePerFrame = 0.01f;
 constexpr float PlayerMarkerScale = 1.6f;
 constexpr float EnemyMarkerScale = 1.5f;
@@ -46,10 +53,10 @@ void DrawHintItem(THintItem item, float x, float y) {
       DrawImageAt(MenuImage("p2buttons"), x, y);
       break;
     case THintItem::DriveLine:
-      DrawTextAt(StringTable[2], x, y);
+      DrawTextAt(StringTable[DriveAndGuardEntry], x, y);
       break;
     case THintItem::KeysLine:
-      DrawTextAt(StringTable[1], x, y);
+      DrawTextAt(StringTable[PressAnyKeyEntry], x, y);
       break;
   }
 }
@@ -82,7 +89,7 @@ void LabelPlayerTanks(float a) {
     DrawImageAt(unit->markerImage, CentreX(*unit), CentreY(*unit));
     SetDrawColor(255, 255, 255);
     SetDrawScale(1, 1);
-    DrawTextShadowed(StringTable[3], TruncToInt(unit->x), TruncToInt(unit->y) - 70, 1);
+    DrawTextShadowed(StringTable[YouLabelEntry], TruncToInt(unit->x), TruncToInt(unit->y) - 70, 1);
   }
 }
 
@@ -110,9 +117,9 @@ void MarkIntroTanks() {
     DrawImageAt(unit->markerImage, CentreX(*unit), CentreY(*unit));
     SetDrawColor(255, 255, 255);
     SetDrawScale(1, 1);
-    const std::string& label = StringTable[4];
-    DrawTextShadowed(label,
-                     TruncToInt(CentreX(*unit) - static_cast<float>(MeasureTextWidth(label) / 2)),
+    const std::string& label = StringTable[EnemyLabelEntry];
+    const int32_t halfWidth = MeasureTextWidth(label) / 2;
+    DrawTextShadowed(label, TruncToInt(CentreX(*unit) - static_cast<float>(halfWidth)),
                      TruncToInt(unit->y + 15), 0);
   }
   SetDrawAlpha(1);
@@ -121,7 +128,7 @@ void MarkIntroTanks() {
   if (Player1Tank) DrawImageAt(Player1Tank->markerImage, 455, 740);
   SetDrawColor(255, 255, 255);
   SetDrawScale(1, 1);
-  const std::string& label = StringTable[5];
+  const std::string& label = StringTable[YourRingEntry];
   DrawTextShadowed(label, 455 - MeasureTextWidth(label) / 2, 680, 0);
 }
 

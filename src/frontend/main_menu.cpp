@@ -95,7 +95,7 @@ void TMainMenu::StartRun() {
     backImage = Resources->GetImage("BackImage");
   }
   SetMenuBackdropSource([this] { return backImage; });
-  PlayMusic(1);
+  PlayMusic(MenuTrack);
   if (Cursor) Cursor->Init("cursor", "Shad1", "Shad2");
   pressedButton = 0;
   InLevel = 0;
@@ -368,6 +368,8 @@ int32_t TMainMenu::AskYesNo(const std::string& text) {
     if (KeyHitCount(VkEnter) > 0) result = 1;
     JoyRearm(0);
     PresentFrame(-1);
+    // Paced like every other screen: without vsync the loop would keep a core busy.
+    WaitTimerTicks(FrameTimer);
   }
   ClearKeyStates();
   JoyRearm(0);

@@ -1,8 +1,7 @@
 #include "frontend/pause_menu.h"
 
 #include "frontend/help_viewer.h"
-#include "units/level_screens.h"
-#include "units/soldiers.h"
+#include "units/units.h"
 
 std::unique_ptr<TPauseMenu> PauseMenu;
 
@@ -212,8 +211,10 @@ int32_t TPauseMenu::AskYesNo(const std::string& line1, const std::string& line2)
 
     SetWhite();
     DrawImageAt(yesNoImage, 345, 286);
-    DrawTextAt(line1, static_cast<float>(500 - MeasureTextWidth(line1) / 2), 350);
-    DrawTextAt(line2, static_cast<float>(500 - MeasureTextWidth(line2) / 2), 370);
+    const int32_t line1X = 500 - MeasureTextWidth(line1) / 2;
+    const int32_t line2X = 500 - MeasureTextWidth(line2) / 2;
+    DrawTextAt(line1, static_cast<float>(line1X), 350);
+    DrawTextAt(line2, static_cast<float>(line2X), 370);
 
     int32_t dialogClick = MouseHitCount(1);
     if (KeyHitCount(VkLeft) > 0 || JoyLeftHit(1, 0) != 0) MoveMouseToWidget(yesButton, 0);
@@ -226,6 +227,8 @@ int32_t TPauseMenu::AskYesNo(const std::string& line1, const std::string& line2)
     if (KeyHitCount(VkEscape) > 0) result = 0;
     JoyRearm(0);
     PresentFrame(-1);
+    // Paced like every other screen: without vsync the loop would keep a core busy.
+    WaitTimerTicks(FrameTimer);
   }
   return result;
 }

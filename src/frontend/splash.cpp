@@ -21,8 +21,9 @@ bool SplashSkipped() {
 void DrawSplashFrame(const Image& image, float alpha) {
   ClearScreen();
   SetDrawAlpha(alpha);
-  DrawImageAt(image, static_cast<float>(SCREEN_WIDTH / 2 - ImageWidthOf(image) / 2),
-              static_cast<float>(SCREEN_HEIGHT / 2 - ImageHeightOf(image) / 2));
+  const int32_t left = SCREEN_WIDTH / 2 - ImageWidthOf(image) / 2;
+  const int32_t top = SCREEN_HEIGHT / 2 - ImageHeightOf(image) / 2;
+  DrawImageAt(image, static_cast<float>(left), static_cast<float>(top));
 }
 
 void EndSplash() {

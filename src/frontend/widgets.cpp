@@ -76,8 +76,10 @@ int32_t TChapterTile::Draw(int32_t click, int32_t locked) {
   hovered = PointerOver(x + d, y, width, height) ? 1 : 0;
   const float scale = hovered != 0 ? 1.1f : 1.0f;
   SetDrawScale(scale, scale);
-  const float cx = static_cast<float>(x + d + width / 2);
-  const float cy = static_cast<float>(y + height / 2);
+  const int32_t centreX = x + d + width / 2;
+  const int32_t centreY = y + height / 2;
+  const float cx = static_cast<float>(centreX);
+  const float cy = static_cast<float>(centreY);
   SetBlendMode(TBlendMode::Alpha);
   if (ShadowColour) ShadowColour->Apply();
   SetDrawAlpha(0.35f);

@@ -29,7 +29,7 @@ void MapUnloadTileSetGroup(int32_t set) {
 }
 
 void MapLoadTileSetGroup(int32_t set) {
-  if (Resources) Resources->LoadGroup("TileSet" + std::to_string(set), 0);
+  if (Resources) Resources->LoadGroup("TileSet" + std::to_string(set), HandlesAtCorner);
 }
 
 void MapSetTileSetRamps(int32_t set) {

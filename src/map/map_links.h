@@ -6,7 +6,6 @@
 #include <string>
 
 #include "effects/effects.h"
-#include "units/turret.h"
 #include "units/units.h"
 
 // Bonuses lying on the field, drawn by the top pass.

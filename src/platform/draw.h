@@ -24,6 +24,12 @@ void SetAppTitle(const std::string& title);
 // depth 0 opens a window, any other depth full screen on the desktop. Re-opening after
 // CloseGraphicsMode keeps the window, renderer and every texture, so a mode switch costs nothing.
 bool OpenGraphicsMode(int32_t width, int32_t height, int32_t depth, int32_t hz, int32_t flags);
+// What the game opens its display with besides the size. The refresh rate and the graphics flags
+// (the driver's drawing mode, also given to SelectGraphicsDriver) are taken and not read: SDL
+// picks the driver, and vsync, where there is one, paces at the display's own rate.
+inline constexpr int32_t WindowDepth = 0;
+inline constexpr int32_t GameRefreshHz = 75;
+inline constexpr int32_t GameGraphicsFlags = 2;
 void CloseGraphicsMode();
 bool GraphicsModeOpen();
 // Destroys window and renderer for good (end of the program, tests).

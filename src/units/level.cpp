@@ -9,6 +9,9 @@ int32_t LevelDecided = 0;
 
 namespace {
 
+constexpr int32_t LevelWonEntry = 38;
+constexpr int32_t LevelLostEntry = 39;
+
 struct TScriptedBonus {
   int32_t chapter;
   int32_t level;
@@ -137,7 +140,7 @@ int32_t TLevel::StartLevel() {
     Player2Tank->pendingChange = 1;
   }
 
-  PlayMusic(0);
+  PlayMusic(GameTrack);
   panelImage = Resources ? Resources->GetImage("Panel") : nullptr;
   RegisterCostSources();
   PopulateSoldiers();
@@ -155,14 +158,14 @@ void TLevel::LostEnd() {
   TimeStopActive = 0;
   EndOfLevel();
   AddLevelScore(0);
-  ShowMessage(StringTable[39], 0.01f, 300);
+  ShowMessage(StringTable[LevelLostEntry], 0.01f, 300);
   ShowLevelResults();
-  PlayMusic(1);
+  PlayMusic(MenuTrack);
 }
 
 void TLevel::WonEnd() {
   EndOfLevel();
-  ShowMessage(StringTable[38], 0.01f, 300);
+  ShowMessage(StringTable[LevelWonEntry], 0.01f, 300);
   AddLevelScore(1);
   WriteSaveFile(LevelNumber, ChapterNumber, ChapterLevelCount);
   ShowLevelResults();
@@ -200,7 +203,7 @@ bool TLevel::PlayFrame() {
     const int32_t result = FrontEndHooks.runPauseMenu ? FrontEndHooks.runPauseMenu() : 1;
     if (result == 2) {
       EndOfLevel();
-      PlayMusic(1);
+      PlayMusic(MenuTrack);
       GameOver = 1;
       return false;
     }

@@ -378,7 +378,7 @@ int32_t TLevel::EnterName() {
 int32_t TLevel::InsertHighScore() {
   const int32_t row = HighScoreTargetRow(CurrentScoreTable(), CurrentScoreTotal());
   if (row == 0) return 0;
-  PlayMusic(1);
+  PlayMusic(MenuTrack);
   InsertScoreRow(CurrentScoreTable(), row, HighScoreName, CurrentScoreTotal());
   (TwoPlayerMode == 1 ? LastScoreRowTwoPlayer : LastScoreRowOnePlayer) = row;
   SaveScores();
@@ -448,8 +448,7 @@ int32_t TLevel::DrawStoryPage(int32_t page) {
   ScreenTextShadowed(label, CentredX(label) - 30, y + 100, 0);
   const Image medal = ScreenImage(story->medalImage);
   *MedalFlagOfPage(page) = 1;
-  const int32_t captionWidth = MeasureTextWidth(MedalCaption);
-  DrawImageAt(medal, static_cast<float>(ScreenWidth() / 2 - captionWidth / 2 + 190),
-              static_cast<float>(y + 60));
+  const int32_t medalX = ScreenWidth() / 2 - MeasureTextWidth(MedalCaption) / 2 + 190;
+  DrawImageAt(medal, static_cast<float>(medalX), static_cast<float>(y + 60));
   return 0;
 }

@@ -38,9 +38,17 @@ TEST_F(ResourceManager, TheCatalogueRegistersEveryRowInOrder) {
   EXPECT_EQ(Resources->entries.front()->path, "media/tileset1/struct01.jpg");
   EXPECT_EQ(Resources->entries[271]->name, "desert");
   EXPECT_EQ(Resources->entries.back()->path, "media/tileset4/ice.png");
+  // clang-format off
   const std::pair<const char*, int32_t> groups[] = {
-      {"TileSet1", 26}, {"TILESET2", 28}, {"tileset3", 27}, {"TileSet4", 28},
-      {"Menu", 91},     {"Tanks", 20},    {"Game", 56}};
+      {"TileSet1", 26},
+      {"TILESET2", 28},
+      {"tileset3", 27},
+      {"TileSet4", 28},
+      {"Menu",     91},
+      {"Tanks",    20},
+      {"Game",     56},
+  };
+  // clang-format on
   for (const auto& [group, size] : groups) EXPECT_EQ(Resources->GroupSize(group), size) << group;
   auto inGroup = [](const char* name, const char* group) {
     return std::any_of(Resources->entries.begin(), Resources->entries.end(),

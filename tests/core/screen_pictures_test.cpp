@@ -21,7 +21,15 @@ TEST_F(ScreenPictures, HeaderAndRowsFollowTheBmpLayout) {
   struct TCase {
     int32_t width, height, rowBytes;
   };
-  for (const TCase& c : {TCase{1, 1, 4}, TCase{2, 3, 8}, TCase{4, 2, 12}, TCase{1024, 768, 3072}}) {
+  // clang-format off
+  const TCase cases[] = {
+      {1,    1,   4},
+      {2,    3,   8},
+      {4,    2,   12},
+      {1024, 768, 3072},
+  };
+  // clang-format on
+  for (const TCase& c : cases) {
     EXPECT_EQ(BmpRowBytes(c.width), c.rowBytes);
     // Left column red, the rest blue, the top row green.
     Image image = MakeTestImage(c.width, c.height, 1, [](int32_t, int32_t x, int32_t y) {
@@ -36,10 +44,22 @@ TEST_F(ScreenPictures, HeaderAndRowsFollowTheBmpLayout) {
     ASSERT_EQ(b.size(), static_cast<size_t>(54 + dataSize));
     EXPECT_EQ(b[0], 'B');
     EXPECT_EQ(b[1], 'M');
+    // clang-format off
     const std::pair<size_t, int32_t> fields[] = {
-        {2, 54 + dataSize}, {6, 0},         {10, 54}, {14, 40},
-        {18, c.width},      {22, c.height}, {30, 0},  {34, dataSize},
-        {38, 2834},         {42, 2834},     {46, 0},  {50, 0}};
+        {2,  54 + dataSize},
+        {6,  0},
+        {10, 54},
+        {14, 40},
+        {18, c.width},
+        {22, c.height},
+        {30, 0},
+        {34, dataSize},
+        {38, 2834},
+        {42, 2834},
+        {46, 0},
+        {50, 0},
+    };
+    // clang-format on
     for (const auto& [at, value] : fields) EXPECT_EQ(I32At(b, at), value) << "offset " << at;
     EXPECT_EQ(b[26] | b[27] << 8, 1);
     EXPECT_EQ(b[28] | b[29] << 8, 24);

@@ -23,28 +23,22 @@ TEST_F(Texts, StringTableLines) {
     int32_t size;
     std::vector<std::pair<int32_t, std::string>> entries;
   };
+  // clang-format off
   const std::vector<TCase> cases = {
-      {"heading only", "Texts\n", 1, {{0, ""}}},
-      {"highest entry sizes the table",
-       "h\n001 One\n042 Forty-two\n",
-       43,
-       {{1, "One"}, {2, ""}, {42, "Forty-two"}}},
-      {"later duplicate replaces", "h\n019 first\n019 second\n", 20, {{19, "second"}}},
-      {"CR LF, spaces and tabs trimmed", "h\r\n019:  Quit? \t \r\n", 20, {{19, "Quit?"}}},
+      {"heading only",                          "Texts\n", 1,  {{0, ""}}},
+      {"highest entry sizes the table",         "h\n001 One\n042 Forty-two\n", 43, {{1, "One"}, {2, ""}, {42, "Forty-two"}}},
+      {"later duplicate replaces",              "h\n019 first\n019 second\n", 20, {{19, "second"}}},
+      {"CR LF, spaces and tabs trimmed",        "h\r\n019:  Quit? \t \r\n", 20, {{19, "Quit?"}}},
       {"a carriage return inside a line stays", "h\n019 Quit\rNow\r\n", 20, {{19, "Quit\rNow"}}},
-      {"no final line feed", "h\n005 last", 6, {{5, "last"}}},
-      {"blank line is entry 0", "h\n000 zero\n\n", 1, {{0, ""}}},
-      {"space-padded numbers", "h\n  7 seven\n 12 twelve\n", 13, {{7, "seven"}, {12, "twelve"}}},
-      {"short lines", "h\n3\n04\n", 5, {{3, ""}, {4, ""}}},
-      {"zero byte ends a line",
-       std::string("h\n008 eight\0"
-                   "009 nine\n",
-                   21),
-       10,
-       {{8, "eight"}, {9, "nine"}}},
-      {"negative numbers name nothing", "h\n-12 minus\n002 two\n", 3, {{2, "two"}}},
-      {"letters read as 0", "h\nabc text\n", 1, {{0, "text"}}},
+      {"no final line feed",                    "h\n005 last", 6,  {{5, "last"}}},
+      {"blank line is entry 0",                 "h\n000 zero\n\n", 1,  {{0, ""}}},
+      {"space-padded numbers",                  "h\n  7 seven\n 12 twelve\n", 13, {{7, "seven"}, {12, "twelve"}}},
+      {"short lines",                           "h\n3\n04\n", 5,  {{3, ""}, {4, ""}}},
+      {"zero byte ends a line",                 std::string("h\n008 eight\0" "009 nine\n", 21), 10, {{8, "eight"}, {9, "nine"}}},
+      {"negative numbers name nothing",         "h\n-12 minus\n002 two\n", 3,  {{2, "two"}}},
+      {"letters read as 0",                     "h\nabc text\n", 1,  {{0, "text"}}},
   };
+  // clang-format on
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     const TStringTable table = Parse(c.file);

@@ -516,15 +516,24 @@ TEST(Images, SilhouettesCastByTheirOwnImageHaveCleanAlpha) {
 
 // Additive images must add nothing at the edges of each cell, or their box shows.
 TEST(Images, AdditiveImagesFadeToNothingAtTheirCellEdges) {
+  // clang-format off
   struct TCase {
     const char* path;
     int cellW, cellH, frames;
-  } cases[] = {{"Media/GFX/Shadow.png", 128, 128, 1},    {"Media/GFX/circ.bmp", 64, 64, 1},
-               {"Media/GFX/circ2.png", 64, 64, 1},       {"Media/GFX/Cupol.png", 48, 48, 11},
-               {"Media/GFX/shoot.png", 48, 48, 1},       {"Media/GFX/Paralize.png", 48, 48, 5},
-               {"Media/GFX/bullet.png", 24, 24, 5},      {"Media/GFX/iskra.png", 16, 16, 19},
-               {"Media/GFX/Explosion3.png", 64, 64, 11}, {"Media/GFX/HeadLights.png", 128, 192, 1},
-               {"Media/GFX/Rocket_Fire.png", 24, 64, 1}};
+  } cases[] = {
+      {"Media/GFX/Shadow.png",      128, 128, 1},
+      {"Media/GFX/circ.bmp",        64,  64,  1},
+      {"Media/GFX/circ2.png",       64,  64,  1},
+      {"Media/GFX/Cupol.png",       48,  48,  11},
+      {"Media/GFX/shoot.png",       48,  48,  1},
+      {"Media/GFX/Paralize.png",    48,  48,  5},
+      {"Media/GFX/bullet.png",      24,  24,  5},
+      {"Media/GFX/iskra.png",       16,  16,  19},
+      {"Media/GFX/Explosion3.png",  64,  64,  11},
+      {"Media/GFX/HeadLights.png",  128, 192, 1},
+      {"Media/GFX/Rocket_Fire.png", 24,  64,  1},
+  };
+  // clang-format on
   for (const TCase& k : cases) {
     const TPicture* p = Load(k.path);
     ASSERT_NE(p, nullptr) << k.path;

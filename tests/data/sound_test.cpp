@@ -99,16 +99,32 @@ struct TLength {
 };
 
 // Lengths the effects are drawn to, with a little slack.
+// clang-format off
 const std::map<std::string_view, TLength> EffectLengths = {
-    {"Explode1", {0.5, 1.0}},     {"Explode2", {1.4, 2.6}},     {"Shoot1", {0.1, 0.45}},
-    {"scream1", {0.5, 1.3}},      {"scream2", {0.5, 1.3}},      {"scream3", {0.5, 1.3}},
-    {"bomb_fall", {2.7, 3.3}},    {"fighter_snd", {4.0, 5.0}},  {"rocket_snd", {0.45, 0.85}},
-    {"missle_snd", {4.0, 5.0}},   {"bomber_snd", {7.0, 8.5}},   {"chvak", {0.15, 0.45}},
-    {"engine", {1.0, 2.0}},       {"alarm", {0.955, 0.965}},    {"heli_snd", {0.9, 1.1}},
-    {"d-fence", {0.8, 1.2}},      {"EMP_turret", {0.35, 0.65}}, {"bonus_pick", {0.3, 0.65}},
-    {"bonus_drop", {0.45, 0.85}}, {"timestop_in", {1.0, 1.5}},  {"timestop_out", {1.0, 1.5}},
-    {"button_snd", {0.08, 0.22}},
+    {"Explode1",     {0.5, 1.0}},
+    {"Explode2",     {1.4, 2.6}},
+    {"Shoot1",       {0.1, 0.45}},
+    {"scream1",      {0.5, 1.3}},
+    {"scream2",      {0.5, 1.3}},
+    {"scream3",      {0.5, 1.3}},
+    {"bomb_fall",    {2.7, 3.3}},
+    {"fighter_snd",  {4.0, 5.0}},
+    {"rocket_snd",   {0.45, 0.85}},
+    {"missle_snd",   {4.0, 5.0}},
+    {"bomber_snd",   {7.0, 8.5}},
+    {"chvak",        {0.15, 0.45}},
+    {"engine",       {1.0, 2.0}},
+    {"alarm",        {0.955, 0.965}},
+    {"heli_snd",     {0.9, 1.1}},
+    {"d-fence",      {0.8, 1.2}},
+    {"EMP_turret",   {0.35, 0.65}},
+    {"bonus_pick",   {0.3, 0.65}},
+    {"bonus_drop",   {0.45, 0.85}},
+    {"timestop_in",  {1.0, 1.5}},
+    {"timestop_out", {1.0, 1.5}},
+    {"button_snd",   {0.08, 0.22}},
 };
+// clang-format on
 
 TEST(Sound, EveryCatalogueSoundIsMadeAudibleUnclippedAndOfItsLength) {
   int sounds = 0;

@@ -213,15 +213,23 @@ struct TPhraseFile {
 
 // Speech bubbles start at the tank and must end on screen even from x 873 (the game
 // moves a bubble left only from x 874 on); story pages start at x 180.
+// clang-format off
 constexpr TPhraseFile PhraseFiles[] = {
-    {"stupid", TFont::Normal, 145, 100, false},    {"birth", TFont::Normal, 145, 100, false},
-    {"player", TFont::Normal, 145, 100, false},    {"radar", TFont::Normal, 145, 100, false},
-    {"EMPturret", TFont::Normal, 145, 100, false}, {"RocketTurret", TFont::Normal, 145, 100, false},
-    {"camping", TFont::Normal, 145, 100, false},   {"loading", TFont::Large, 560, 100, false},
-    {"intro", TFont::Large, 664, 30, true},        {"chapter1", TFont::Large, 664, 16, true},
-    {"chapter2", TFont::Large, 664, 16, true},     {"chapter3", TFont::Large, 664, 16, true},
-    {"outro", TFont::Large, 664, 16, true},
+    {"stupid",       TFont::Normal, 145, 100, false},
+    {"birth",        TFont::Normal, 145, 100, false},
+    {"player",       TFont::Normal, 145, 100, false},
+    {"radar",        TFont::Normal, 145, 100, false},
+    {"EMPturret",    TFont::Normal, 145, 100, false},
+    {"RocketTurret", TFont::Normal, 145, 100, false},
+    {"camping",      TFont::Normal, 145, 100, false},
+    {"loading",      TFont::Large,  560, 100, false},
+    {"intro",        TFont::Large,  664, 30,  true},
+    {"chapter1",     TFont::Large,  664, 16,  true},
+    {"chapter2",     TFont::Large,  664, 16,  true},
+    {"chapter3",     TFont::Large,  664, 16,  true},
+    {"outro",        TFont::Large,  664, 16,  true},
 };
+// clang-format on
 
 TEST(Speech, EveryPhraseFileHasDistinctLinesThatFit) {
   for (const auto& phrases : PhraseFiles) {

@@ -27,17 +27,22 @@ struct TTintCase {
 
 TEST_F(DayNightTest, TintAndPhaseAtThePointsOfTheCycle) {
   // Blends are start + (end - start) * step / 10000, truncated.
+  // clang-format off
   const TTintCase cases[] = {
-      {0, 4, 120, 120, 220},                                 // night colour, blending toward dawn
-      {5000, 4, 160, 145, 160},                              // half way from night to dawn
-      {10000, 4, 200, 170, 100},                             // exactly dawn
-      {10001, 4, 200, 170, 100},                             // one ten-thousandth toward day
-      {19999, 4, 209, 209, 209}, {20000, 1, 210, 210, 210},  // full day (a clock of 0)
-      {69999, 1, 210, 210, 210}, {70000, 3, 210, 210, 210},
-      {80000, 3, 220, 170, 160},  // exactly dusk
-      {89999, 3, 121, 121, 219},  // almost night: each channel's step truncates toward zero
-      {90000, 2, 120, 120, 220}, {129999, 2, 120, 120, 220},
+      {0,      4, 120, 120, 220},  // night colour, blending toward dawn
+      {5000,   4, 160, 145, 160},  // half way from night to dawn
+      {10000,  4, 200, 170, 100},  // exactly dawn
+      {10001,  4, 200, 170, 100},  // one ten-thousandth toward day
+      {19999,  4, 209, 209, 209},
+      {20000,  1, 210, 210, 210},  // full day (a clock of 0)
+      {69999,  1, 210, 210, 210},
+      {70000,  3, 210, 210, 210},
+      {80000,  3, 220, 170, 160},  // exactly dusk
+      {89999,  3, 121, 121, 219},  // almost night: each channel's step truncates toward zero
+      {90000,  2, 120, 120, 220},
+      {129999, 2, 120, 120, 220},
   };
+  // clang-format on
   for (const auto& c : cases) {
     AtCycleTime(c.t);
     EXPECT_EQ(DayPhase, c.phase) << c.t;

@@ -38,10 +38,16 @@ TEST_F(MarkTest, ZeroLifeFadeSpriteShowsNothing) {
 
 TEST_F(MarkTest, TrackMarkLifeFollowsTheDensity) {
   auto tank = MakeUnit(96, 144, 270);
+  // clang-format off
   struct {
     float density;
     int32_t life;
-  } const cases[] = {{1.0f, 10000}, {0.5f, 5000}, {0.0f, 0}};
+  } const cases[] = {
+      {1.0f, 10000},
+      {0.5f, 5000},
+      {0.0f, 0},
+  };
+  // clang-format on
   for (const auto& c : cases) {
     TrackMarkList.Clear();
     ParticleDensity = c.density;

@@ -61,8 +61,17 @@ TEST_F(RingTest, SparksFlickerAcrossEveryTurnOfTheRealClock) {
 }
 
 TEST_F(RingTest, SmokeByTypeComesBeforeTheRing) {
-  const TSmokeCase cases[] = {{1, false, 1, 0}, {3, false, 1, 0}, {2, false, 0, 0}, {0, true, 0, 1},
-                              {1, true, 1, 1},  {3, true, 1, 1},  {7, true, 0, 1}};
+  // clang-format off
+  const TSmokeCase cases[] = {
+      {1, false, 1, 0},
+      {3, false, 1, 0},
+      {2, false, 0, 0},
+      {0, true,  0, 1},
+      {1, true,  1, 1},
+      {3, true,  1, 1},
+      {7, true,  0, 1},
+  };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.smokeType);
     EffectList.Clear();
@@ -92,11 +101,18 @@ TEST_F(RingTest, SparksAreWhiteAndFadeOverTheSecondHalf) {
   ring->sparks[0].angle = 90;
   ring->sparks[0].msPerPixel = 10;
   EffectList.Append(ring);
+  // clang-format off
   struct {
     int32_t age;
     float alpha;
     float x;
-  } const steps[] = {{0, 1.0f, 100}, {150, 1.0f, 115}, {225, 0.5f, 122}, {300, 0.0f, 130}};
+  } const steps[] = {
+      {0,   1.0f, 100},
+      {150, 1.0f, 115},
+      {225, 0.5f, 122},
+      {300, 0.0f, 130},
+  };
+  // clang-format on
   int32_t at = 0;
   for (const auto& s : steps) {
     Advance(s.age - at);

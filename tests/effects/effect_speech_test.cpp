@@ -34,11 +34,19 @@ TEST_F(SpeechTest, BubbleFadesInHoldsAndFadesOut) {
   auto tank = MakeUnit(480, 480);
   (ShowSpeech)("Forward!", tank);
   EXPECT_EQ(LastSpeechLine, "Forward!");
+  // clang-format off
   struct {
     int32_t at;
     float alpha;
-  } const points[] = {{500, 0.5f},  {1000, 1.0f}, {2500, 1.0f},
-                      {4000, 1.0f}, {4500, 0.5f}, {5000, 0.0f}};
+  } const points[] = {
+      {500,  0.5f},
+      {1000, 1.0f},
+      {2500, 1.0f},
+      {4000, 1.0f},
+      {4500, 0.5f},
+      {5000, 0.0f},
+  };
+  // clang-format on
   int32_t now = 0;
   for (const auto& p : points) {
     Advance(p.at - now);
@@ -65,11 +73,17 @@ TEST_F(SpeechTest, BubbleFadesInHoldsAndFadesOut) {
 }
 
 TEST_F(SpeechTest, BubbleSitsBesideItsSpeakerAndFollowsIt) {
+  // clang-format off
   struct {
     float x, y;
     float bx, by;
   } const cases[] = {
-      {480, 480, 480, 420}, {900, 480, 750, 420}, {874, 90, 724, 90}, {873, 101, 873, 41}};
+      {480, 480, 480, 420},
+      {900, 480, 750, 420},
+      {874, 90,  724, 90},
+      {873, 101, 873, 41},
+  };
+  // clang-format on
   for (const auto& c : cases) {
     SpeechBubbleList.Clear();
     auto tank = MakeUnit(c.x, c.y);

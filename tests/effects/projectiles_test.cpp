@@ -38,17 +38,18 @@ TEST_F(ProjectileTest, BulletHitDecisionTable) {
     int32_t hpAfter;
     bool paralysed;
   };
+  // clang-format off
   const TCase cases[] = {
-      {"enemy in reach", TeamPlayers, TeamEnemies, -23, false, 30, false, false, false, 20, false},
-      {"enemy 24 px away", TeamPlayers, TeamEnemies, -24, false, 30, false, false, true, 30, false},
-      {"team-mate", TeamEnemies, TeamEnemies, 0, false, 30, false, false, true, 30, false},
-      {"shielded", TeamEnemies, TeamPlayers, 0, true, 30, false, false, true, 30, false},
-      {"own shooter", TeamEnemies, TeamEnemies, 0, false, 30, false, true, true, 30, false},
-      {"wreck", TeamPlayers, TeamEnemies, 0, false, 0, false, false, false, 0, false},
-      {"paralysing", TeamTurrets, TeamEnemies, 0, false, 30, true, false, false, 30, true},
-      {"paralysing on shielded", TeamTurrets, TeamPlayers, 0, true, 30, true, false, true, 30,
-       false},
+      {"enemy in reach",         TeamPlayers, TeamEnemies, -23, false, 30, false, false, false, 20, false},
+      {"enemy 24 px away",       TeamPlayers, TeamEnemies, -24, false, 30, false, false, true,  30, false},
+      {"team-mate",              TeamEnemies, TeamEnemies, 0,   false, 30, false, false, true,  30, false},
+      {"shielded",               TeamEnemies, TeamPlayers, 0,   true,  30, false, false, true,  30, false},
+      {"own shooter",            TeamEnemies, TeamEnemies, 0,   false, 30, false, true,  true,  30, false},
+      {"wreck",                  TeamPlayers, TeamEnemies, 0,   false, 0,  false, false, false, 0,  false},
+      {"paralysing",             TeamTurrets, TeamEnemies, 0,   false, 30, true,  false, false, 30, true},
+      {"paralysing on shielded", TeamTurrets, TeamPlayers, 0,   true,  30, true,  false, true,  30, false},
   };
+  // clang-format on
   for (const TCase& c : cases) {
     UnitList.Clear();
     BulletList.Clear();
@@ -97,7 +98,14 @@ TEST_F(ProjectileTest, AKillShotCreditsTheShooterByTheVictimsKind) {
   struct TCase {
     int32_t kind, kills1, kills2, kills3, score;
   };
-  const TCase cases[] = {{1, 1, 0, 0, 15}, {2, 0, 1, 0, 10}, {3, 0, 0, 1, 20}, {0, 0, 0, 0, 0}};
+  // clang-format off
+  const TCase cases[] = {
+      {1, 1, 0, 0, 15},
+      {2, 0, 1, 0, 10},
+      {3, 0, 0, 1, 20},
+      {0, 0, 0, 0, 0},
+  };
+  // clang-format on
   for (const TCase& c : cases) {
     UnitList.Clear();
     auto victim = AddTank(6, 6, TeamEnemies);

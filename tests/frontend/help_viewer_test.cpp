@@ -130,6 +130,8 @@ TEST_F(HelpViewerTest, EveryTextOrPictureLineIsAnElementAndOtherLinesAreNone) {
 TEST_F(HelpViewerTest, DegeneratePagesLoadBoundedAndMakeNoEmptyElements) {
   const std::string oneHugeLine = "t;" + std::string(16 << 20, 'a') + ";1;2";
   const std::string emptyLines(16 << 20, '\n');
+  std::string tooManyLines;
+  for (int32_t i = 0; i < MaxTextLines + 50; ++i) tooManyLines += "t;l;1;2\n";
   const struct {
     const char* what;
     std::string text;
@@ -139,13 +141,7 @@ TEST_F(HelpViewerTest, DegeneratePagesLoadBoundedAndMakeNoEmptyElements) {
       {"one huge line", oneHugeLine, 1, "too large"},
       {"millions of empty lines", emptyLines, 0, "too large"},
       {"no line feed", "t;Last;7;8", 1, ""},
-      {"lines beyond the count",
-       [] {
-         std::string many;
-         for (int32_t i = 0; i < MaxTextLines + 50; ++i) many += "t;l;1;2\n";
-         return many;
-       }(),
-       static_cast<size_t>(MaxTextLines), "are ignored"},
+      {"lines beyond the count", tooManyLines, static_cast<size_t>(MaxTextLines), "are ignored"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,7 +220,7 @@ TEST_F(HelpViewerTest, TheCloseButtonLeavesAfterItsFrame) {
   viewer.Load();
   Script().MoveMouse(R(3), 40, 745);
   Script().Click(R(4));
-  EXPECT_EQ(RunAndReadCaptions(viewer).size(), 4u);
+  ExpectEveryFrameWaitsATick([&] { EXPECT_EQ(RunAndReadCaptions(viewer).size(), 4u); });
 }
 
 TEST_F(HelpViewerTest, StalePressesDoNotCloseItOnEntry) {

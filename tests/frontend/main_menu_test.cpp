@@ -137,17 +137,21 @@ TEST_F(MainMenuTest, EachMainButtonLeadsWhereItsCaptionSays) {
 }
 
 TEST_F(MainMenuTest, ArrowKeysWrapTheFocusAndMoveThePointer) {
+  // clang-format off
   const struct {
     std::vector<int32_t> keys;
     int32_t focus;
     const TButton* button;
   } steps[] = {
-      {{VkUp}, 6, &Menu().exitButton},  // from no focus, Up selects Exit
-      {{VkDown}, 1, &Menu().playButton},         {{VkDown}, 2, &Menu().optionsButton},
-      {{VkUp}, 1, &Menu().playButton},           {{VkUp}, 6, &Menu().exitButton},
+      {{VkUp},           6, &Menu().exitButton},  // from no focus, Up selects Exit
+      {{VkDown},         1, &Menu().playButton},
+      {{VkDown},         2, &Menu().optionsButton},
+      {{VkUp},           1, &Menu().playButton},
+      {{VkUp},           6, &Menu().exitButton},
       {{VkDown, VkDown}, 1, &Menu().playButton},  // one hit a frame, however many presses
-      {{VkDown, VkUp}, 1, &Menu().playButton},    // both act in one frame
+      {{VkDown, VkUp},   1, &Menu().playButton},  // both act in one frame
   };
+  // clang-format on
   for (const auto& step : steps) {
     for (const int32_t key : step.keys) TapKey(key);
     Frames(1);
@@ -214,6 +218,11 @@ TEST_F(MainMenuTest, DialogAnswersByKeysAndPointerAndForgetsEarlierPresses) {
   Script().Clear();
   Script().Click(FrameBoundaryCount() + 3);
   EXPECT_EQ(AskGuarded(), 1);
+}
+
+TEST_F(MainMenuTest, DialogWaitsForTheTimerEveryFrame) {
+  Script().PressKey(FrameBoundaryCount() + 10, VkEscape);
+  ExpectEveryFrameWaitsATick([] { EXPECT_EQ(AskGuarded(), 0); });
 }
 
 TEST_F(MainMenuTest, ExitConfirmedShutsDownInOrderAndEnds) {

@@ -6,18 +6,39 @@
 
 namespace {
 
+// clang-format off
 constexpr TSolidImage MenuImages[] = {
-    {"Button", 200, 40},       {"Play", 180, 28},        {"Options", 180, 28},
-    {"Statistics", 180, 28},   {"Credits", 180, 28},     {"HelpB", 180, 28},
-    {"Exit", 180, 28},         {"Default", 180, 28},     {"StartText", 150, 32},
-    {"ContinueGame", 150, 32}, {"Yes", 80, 28},          {"No", 80, 28},
-    {"YesNo", 310, 170},       {"marker01", 16, 16},     {"marker02", 16, 16},
-    {"Line", 95, 10},          {"Mark", 10, 20},         {"Zamok", 22, 26},
-    {"jungle", 54, 46},        {"city", 54, 46},         {"winter", 54, 46},
-    {"desert", 54, 46},        {"PanelBut", 350, 310},   {"MenuBack", 64, 64},
-    {"BackImage", 64, 64},     {"CreditsImg", 250, 270}, {"cursor", 32, 32},
-    {"Shad1", 64, 64},         {"Shad2", 64, 64},
+    {"Button",       200, 40},
+    {"Play",         180, 28},
+    {"Options",      180, 28},
+    {"Statistics",   180, 28},
+    {"Credits",      180, 28},
+    {"HelpB",        180, 28},
+    {"Exit",         180, 28},
+    {"Default",      180, 28},
+    {"StartText",    150, 32},
+    {"ContinueGame", 150, 32},
+    {"Yes",          80,  28},
+    {"No",           80,  28},
+    {"YesNo",        310, 170},
+    {"marker01",     16,  16},
+    {"marker02",     16,  16},
+    {"Line",         95,  10},
+    {"Mark",         10,  20},
+    {"Zamok",        22,  26},
+    {"jungle",       54,  46},
+    {"city",         54,  46},
+    {"winter",       54,  46},
+    {"desert",       54,  46},
+    {"PanelBut",     350, 310},
+    {"MenuBack",     64,  64},
+    {"BackImage",    64,  64},
+    {"CreditsImg",   250, 270},
+    {"cursor",       32,  32},
+    {"Shad1",        64,  64},
+    {"Shad2",        64,  64},
 };
+// clang-format on
 
 }  // namespace
 

@@ -14,11 +14,21 @@
 
 namespace {
 
+// clang-format off
 constexpr TSolidImage PauseImages[] = {
-    {"Button", 200, 40}, {"backtogame", 150, 28}, {"MainMenu", 150, 28}, {"HelpB", 150, 28},
-    {"Exit", 150, 28},   {"Yes", 80, 28},         {"No", 80, 28},        {"YesNo", 310, 170},
-    {"cursor", 32, 32},  {"Shad1", 64, 64},       {"Shad2", 64, 64},
+    {"Button",     200, 40},
+    {"backtogame", 150, 28},
+    {"MainMenu",   150, 28},
+    {"HelpB",      150, 28},
+    {"Exit",       150, 28},
+    {"Yes",        80,  28},
+    {"No",         80,  28},
+    {"YesNo",      310, 170},
+    {"cursor",     32,  32},
+    {"Shad1",      64,  64},
+    {"Shad2",      64,  64},
 };
+// clang-format on
 
 class TCountingHelp : public THelpViewer {
  public:
@@ -178,6 +188,11 @@ TEST_F(PauseMenuTest, ExitAsksAndRunsTheShutdownOnYes) {
   TapAt(f + 22, VkEscape);
   EXPECT_EQ(PauseMenu->Run(), 1);
   EXPECT_EQ(exits_, 1);
+}
+
+TEST_F(PauseMenuTest, ItsDialogWaitsForTheTimerEveryFrame) {
+  TapAt(Next(10), VkEscape);
+  ExpectEveryFrameWaitsATick([] { EXPECT_EQ(PauseMenu->AskYesNo("Exit?", ""), 0); });
 }
 
 TEST_F(PauseMenuTest, HelpOpensFromThePauseMenu) {

@@ -155,8 +155,14 @@ class TDefender {
   struct THeading {
     int32_t key, angle, dx, dy;
   };
+  // clang-format off
   static constexpr THeading Headings[] = {
-      {VkUp, 0, 0, -1}, {VkRight, 90, 1, 0}, {VkDown, 180, 0, 1}, {VkLeft, 270, -1, 0}};
+      {VkUp,    0,   0,  -1},
+      {VkRight, 90,  1,  0},
+      {VkDown,  180, 0,  1},
+      {VkLeft,  270, -1, 0},
+  };
+  // clang-format on
 
   // The heading from (x, y) to an enemy at (ex, ey) when it stands in line with no wall between.
   static const THeading* ClearLine(int32_t x, int32_t y, int32_t ex, int32_t ey) {

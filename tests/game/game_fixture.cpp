@@ -55,7 +55,7 @@ bool GameTest::OpenDisplayOnce() {
   // Resources loaded without a display stay empty; ctest runs each test in its own process.
   if (ProgramStateMade) return false;
   StartHeadlessPlatform();
-  DisplayOpen = OpenGraphicsMode(1024, 768, 0, 75, 2);
+  DisplayOpen = OpenGraphicsMode(1024, 768, WindowDepth, GameRefreshHz, GameGraphicsFlags);
   return DisplayOpen;
 }
 
@@ -182,13 +182,21 @@ std::string CheckCounters(const std::vector<int32_t>& before, bool waveCountsHol
     int32_t length;
     int32_t most;
   };
+  // clang-format off
   const TBound bounds[] = {
-      {"UnitList", UnitList.Length(), 64},        {"BulletList", BulletList.Length(), 400},
-      {"RocketList", RocketList.Length(), 100},   {"EffectList", EffectList.Length(), 6000},
-      {"BonusList", BonusList.Length(), 20},      {"SoldierList", SoldierList.Length(), 100},
-      {"MineList", MineList.Length(), 50},        {"SpawnOrderList", SpawnOrderList.Length(), 5},
-      {"DecalList", DecalList.Length(), 5000},    {"TrackMarkList", TrackMarkList.Length(), 5000},
-      {"AircraftList", AircraftList.Length(), 20}};
+      {"UnitList",       UnitList.Length(),       64},
+      {"BulletList",     BulletList.Length(),     400},
+      {"RocketList",     RocketList.Length(),     100},
+      {"EffectList",     EffectList.Length(),     6000},
+      {"BonusList",      BonusList.Length(),      20},
+      {"SoldierList",    SoldierList.Length(),    100},
+      {"MineList",       MineList.Length(),       50},
+      {"SpawnOrderList", SpawnOrderList.Length(), 5},
+      {"DecalList",      DecalList.Length(),      5000},
+      {"TrackMarkList",  TrackMarkList.Length(),  5000},
+      {"AircraftList",   AircraftList.Length(),   20},
+  };
+  // clang-format on
   for (const TBound& bound : bounds)
     if (bound.length > bound.most) faults << bound.name << " holds " << bound.length << "; ";
   return faults.str();

@@ -20,7 +20,7 @@ bool OpenTestDisplay() {
   StartPlatform();
   // KORVALEN_RENDERER=opengl runs the same checks on another renderer.
   if (!std::getenv("KORVALEN_RENDERER")) SetRendererChoice("software");
-  return OpenGraphicsMode(1024, 768, 0, 75, 2);
+  return OpenGraphicsMode(1024, 768, WindowDepth, GameRefreshHz, GameGraphicsFlags);
 }
 
 void TDrawSceneTest::SetUp() {

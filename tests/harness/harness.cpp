@@ -170,7 +170,7 @@ void THarnessTest::SetUp() {
   RecordShellOpens(true);
   RecordDebugLog(true);
   RecordSounds(true);
-  timer_ = CreateTickTimer(40);
+  timer_ = CreateTickTimer(FramesPerSecond);
   // The game clock as at program start: not sampled yet, not paused, no level.
   GameClockMs = 0;
   ClockLastSample = 0;

@@ -33,3 +33,16 @@ void AddSolidImages(std::span<const TSolidImage> images, uint32_t argb) {
     entry->Load();
   }
 }
+
+void ExpectEveryFrameWaitsATick(const std::function<void()>& screen) {
+  const int32_t framesBefore = FrameBoundaryCount();
+  const uint32_t start = MillisecondClock();
+  screen();
+  const int32_t frames = FrameBoundaryCount() - framesBefore;
+  const uint32_t elapsed = MillisecondClock() - start;
+  const auto ticks = static_cast<int32_t>(elapsed * FramesPerSecond / 1000);
+  EXPECT_GE(frames, 4) << "the screen should have run a few frames";
+  // The first wait may start part-way through a tick.
+  EXPECT_GE(ticks + 1, frames) << frames << " frames took " << elapsed
+                               << " ms: some were presented without waiting for the timer";
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -40,3 +41,7 @@ struct TSolidImage {
 
 // Adds each image, loaded, as "fake/<name>" in the "Menu" group of Resources.
 void AddSolidImages(std::span<const TSolidImage> images, uint32_t argb);
+
+// Runs a screen and checks that every frame it showed waited for FrameTimer: on the virtual
+// clock a tick wait moves time on to the next tick, a present alone does not move it at all.
+void ExpectEveryFrameWaitsATick(const std::function<void()>& screen);

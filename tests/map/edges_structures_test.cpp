@@ -80,10 +80,18 @@ struct TFootprintCase {
 };
 
 TEST_F(MapTest, EveryStructureFootprintStampsHiddenTiles) {
+  // clang-format off
   const TFootprintCase cases[] = {
-      {"struct01", 1, 6, 0}, {"struct01", 2, 0, 4},  {"struct01", 3, 8, 0}, {"struct01", 4, 9, 0},
-      {"struct02", 1, 6, 0}, {"struct02", 2, 12, 0}, {"struct02", 3, 0, 1}, {"struct02", 4, 3, 3},
+      {"struct01", 1, 6,  0},
+      {"struct01", 2, 0,  4},
+      {"struct01", 3, 8,  0},
+      {"struct01", 4, 9,  0},
+      {"struct02", 1, 6,  0},
+      {"struct02", 2, 12, 0},
+      {"struct02", 3, 0,  1},
+      {"struct02", 4, 3,  3},
   };
+  // clang-format on
   for (const TFootprintCase& c : cases) {
     mapfile::TMapFileData m = maptest::PlainMap();
     m.tileSet = static_cast<uint8_t>(c.tileSet);

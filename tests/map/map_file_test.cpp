@@ -44,10 +44,22 @@ TEST_F(MapTest, TileCodesAreReadColumnByColumn) {
   mapfile::TMapFileData m = PlainMap();
   std::vector<uint8_t> bytes = mapfile::WriteMapFile(m);
   // Byte 1 + 16x + y is cell (x, y).
+  // clang-format off
   const std::pair<uint8_t, int32_t> codes[] = {
-      {1, TileKindBrick},  {2, TileKindBlock},  {3, TileKindRadar},    {4, TileKindWater},
-      {5, TileKindIce},    {6, TileKindSwamp},  {7, TileKindNet},      {8, TileKindHedgehog},
-      {0, TileKindGround}, {9, TileKindGround}, {200, TileKindGround}, {255, TileKindGround}};
+      {1,   TileKindBrick},
+      {2,   TileKindBlock},
+      {3,   TileKindRadar},
+      {4,   TileKindWater},
+      {5,   TileKindIce},
+      {6,   TileKindSwamp},
+      {7,   TileKindNet},
+      {8,   TileKindHedgehog},
+      {0,   TileKindGround},
+      {9,   TileKindGround},
+      {200, TileKindGround},
+      {255, TileKindGround},
+  };
+  // clang-format on
   for (size_t i = 0; i < std::size(codes); ++i) bytes[1 + 16 * 2 + i] = codes[i].first;
   bytes[1 + 16 * 3 + 14] = 3;
   bytes[1 + 16 * 4 + 14] = 3;
@@ -109,11 +121,15 @@ TEST_F(MapTest, CountsOfZeroOrBelowHoldNoRecords) {
 }
 
 TEST_F(MapTest, BonusQuotasByLevelAndNoRadarNoDefend) {
+  // clang-format off
   const std::pair<int32_t, std::array<int32_t, 9>> rows[] = {
-      {1, {0, 0, 2, 2, 0, 1, 0, 0, 0}},  {4, {1, 0, 2, 2, 0, 2, 0, 1, 2}},
-      {6, {1, 2, 2, 2, 1, 2, 0, 1, 2}},  {7, {2, 2, 2, 2, 1, 2, 2, 1, 2}},
+      {1,  {0, 0, 2, 2, 0, 1, 0, 0, 0}},
+      {4,  {1, 0, 2, 2, 0, 2, 0, 1, 2}},
+      {6,  {1, 2, 2, 2, 1, 2, 0, 1, 2}},
+      {7,  {2, 2, 2, 2, 1, 2, 2, 1, 2}},
       {10, {2, 2, 2, 2, 1, 2, 2, 1, 2}},
   };
+  // clang-format on
   for (const auto& [level, q] : rows) {
     Load(PlainMap(), level);
     std::array<int32_t, 9> got = {BonusQuotaStar,   BonusQuotaStrike,   BonusQuotaDefend,
@@ -217,7 +233,14 @@ TEST_F(MapTest, ChapterMapsCountTheLevelsACampaignCanLoad) {
   for (const char* name :
        {"1_1.map", "1_2.MAP", "1_4.map", "1_01.map", "10_1.map", "1_3.txt", "2_1.map", "1_x.map"})
     std::ofstream(std::string("maps/") + name) << "x";
-  const std::pair<int32_t, int32_t> counts[] = {{1, 2}, {2, 1}, {3, 0}, {10, 1}};
+  // clang-format off
+  const std::pair<int32_t, int32_t> counts[] = {
+      {1,  2},
+      {2,  1},
+      {3,  0},
+      {10, 1},
+  };
+  // clang-format on
   for (auto [chapter, count] : counts) {
     ChapterNumber = chapter;
     CountChapterMaps();

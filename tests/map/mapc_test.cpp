@@ -82,21 +82,22 @@ TEST(MapCompiler, RefusesMapsThatCouldCrashOrStall) {
   for (char& c : noRespawn) c = c == 'E' ? '.' : c;
   std::string closed = Replace(GoodGrid, "E........E........E\n...................\n",
                                "E..X.....E........E\nXXXX...............\n");
+  // clang-format off
   const std::pair<std::string, std::string> cases[] = {
-      {MapText(GoodGrid, "[cost]\n19 0 10\n"), "cost cell (19, 0) is outside the grid"},
-      {MapText(GoodGrid, "[structures]\nstruct02 8 13\n"), "lies over the radar"},
+      {MapText(GoodGrid, "[cost]\n19 0 10\n"),              "cost cell (19, 0) is outside the grid"},
+      {MapText(GoodGrid, "[structures]\nstruct02 8 13\n"),  "lies over the radar"},
       {MapText(GoodGrid, "[structures]\nstruct01 17 14\n"), "reaches outside the grid"},
-      {MapText(GoodGrid, "[structures]\nstruct01 1 1\n"),
-       "blocks cell (2, 2), which is not plain ground"},
-      {MapText(noRespawn), "no respawn point"},
-      {MapText(closed), "respawn point (0, 0) cannot reach the radar"},
-      {MapText(Replace(GoodGrid, "R", ".")), "no radar"},
-      {MapText(Replace(GoodGrid, "1#", ".#")), "start cells '1' and '2'"},
-      {MapText(Replace(GoodGrid, "..##....", "..##..?.")), "unknown cell character '?'"},
-      {MapText(Replace(GoodGrid, "...T...", "...T..")), "grid row has 18 cells, not 19"},
-      {MapText(GoodGrid, "[decorations]\nenv07 10 10\n"), "unknown decoration 'env07'"},
-      {MapText(GoodGrid, "", "tileset 5\n"), "tileset needs one number 1..4"},
+      {MapText(GoodGrid, "[structures]\nstruct01 1 1\n"),   "blocks cell (2, 2), which is not plain ground"},
+      {MapText(noRespawn),                                  "no respawn point"},
+      {MapText(closed),                                     "respawn point (0, 0) cannot reach the radar"},
+      {MapText(Replace(GoodGrid, "R", ".")),                "no radar"},
+      {MapText(Replace(GoodGrid, "1#", ".#")),              "start cells '1' and '2'"},
+      {MapText(Replace(GoodGrid, "..##....", "..##..?.")),  "unknown cell character '?'"},
+      {MapText(Replace(GoodGrid, "...T...", "...T..")),     "grid row has 18 cells, not 19"},
+      {MapText(GoodGrid, "[decorations]\nenv07 10 10\n"),   "unknown decoration 'env07'"},
+      {MapText(GoodGrid, "", "tileset 5\n"),                "tileset needs one number 1..4"},
   };
+  // clang-format on
   for (const auto& [text, reason] : cases) {
     EXPECT_NE(Refusal(text).find(reason), std::string::npos)
         << "wanted: " << reason << "\ngot: " << Refusal(text);

@@ -24,13 +24,19 @@ struct TKindCase {
 TEST_F(MapTest, EveryKindAnswersShotsVehiclesAndSpeed) {
   // Lone cells: mask 0 everywhere, so water is a ford and swamp does not slow.
   LoadGrid({"X.#.~.R.h.i.s...n"});
+  // clang-format off
   const TKindCase cases[] = {
-      {'X', TileKindBlock, 0, 0, 0, 0, 0.0f, 1},    {'#', TileKindBrick, 0, 0, 0, 0, 0.0f, 1},
-      {'~', TileKindWater, 1, 1, 1, 1, 0.0f, 0},    {'R', TileKindRadar, 0, 0, 0, 0, 0.0f, 1},
-      {'h', TileKindHedgehog, 1, 0, 1, 0, 0.0f, 1}, {'i', TileKindIce, 1, 1, 0, 0, 2.0f, 0},
-      {'s', TileKindSwamp, 1, 1, 0, 0, 0.0f, 0},    {'.', TileKindGround, 1, 1, 0, 0, 0.0f, 0},
-      {'n', TileKindNet, 1, 1, 0, 0, 0.0f, 1},
+      {'X', TileKindBlock,    0, 0, 0, 0, 0.0f, 1},
+      {'#', TileKindBrick,    0, 0, 0, 0, 0.0f, 1},
+      {'~', TileKindWater,    1, 1, 1, 1, 0.0f, 0},
+      {'R', TileKindRadar,    0, 0, 0, 0, 0.0f, 1},
+      {'h', TileKindHedgehog, 1, 0, 1, 0, 0.0f, 1},
+      {'i', TileKindIce,      1, 1, 0, 0, 2.0f, 0},
+      {'s', TileKindSwamp,    1, 1, 0, 0, 0.0f, 0},
+      {'.', TileKindGround,   1, 1, 0, 0, 0.0f, 0},
+      {'n', TileKindNet,      1, 1, 0, 0, 0.0f, 1},
   };
+  // clang-format on
   const std::string row = "X.#.~.R.h.i.s...n";
   for (const TKindCase& c : cases) {
     int32_t x = static_cast<int32_t>(row.find(c.cell));
@@ -58,7 +64,15 @@ TEST_F(MapTest, WaterAndSwampWithAQuadrantSet) {
 TEST_F(MapTest, QueriesOutsideTheGridAnswerNothing) {
   LoadGrid({});
   TMap& map = *CurrentMap;
-  const int32_t cells[][2] = {{0, 5}, {20, 5}, {5, 0}, {5, 17}, {-3, -3}};
+  // clang-format off
+  const int32_t cells[][2] = {
+      {0,  5},
+      {20, 5},
+      {5,  0},
+      {5,  17},
+      {-3, -3},
+  };
+  // clang-format on
   for (const auto& c : cells) {
     EXPECT_EQ(map.ShotPassableAt(c[0], c[1]), 0);
     EXPECT_EQ(map.DrivePassableAt(c[0], c[1]), 0);

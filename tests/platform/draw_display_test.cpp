@@ -45,9 +45,9 @@ TEST_F(DrawDisplay, ImagesAndFontsSurviveAModeSwitch) {
   DrawImageAt(image, 0, 0);
   CloseGraphicsMode();
   EXPECT_FALSE(GraphicsModeOpen());
-  ASSERT_TRUE(OpenGraphicsMode(1024, 768, 16, 75, 2));
+  ASSERT_TRUE(OpenGraphicsMode(1024, 768, 16, GameRefreshHz, GameGraphicsFlags));  // full screen
   CloseGraphicsMode();
-  ASSERT_TRUE(OpenGraphicsMode(1024, 768, 0, 75, 2));
+  ASSERT_TRUE(OpenGraphicsMode(1024, 768, WindowDepth, GameRefreshHz, GameGraphicsFlags));
   ClearScreen();
   DrawImageAt(image, 100, 100);
   EXPECT_TRUE(PixelNear(102, 102, 10, 200, 30, 0));
@@ -163,7 +163,7 @@ TEST_F(DrawDisplay, TextTooWideForATextureIsReportedOnce) {
   ShutdownGraphics();
   SetRendererChoice("opengl");
   ForceGpuDrawing(true);
-  const bool opened = OpenGraphicsMode(1024, 768, 0, 75, 2);
+  const bool opened = OpenGraphicsMode(1024, 768, WindowDepth, GameRefreshHz, GameGraphicsFlags);
   PinLoadedLibraries();
   const std::string renderer = RendererName();
   Font font = LoadTextFont(TestFont, 15);
@@ -203,7 +203,8 @@ TEST_F(DrawDisplay, OpenGlOnTheProcessorHandsTheDrawingToSoftware) {
     ShutdownGraphics();
     AssumeGpu(gpu);
     SetRendererChoice("opengl");
-    TOpened o{OpenGraphicsMode(1024, 768, 0, 75, 2), RendererName(), LastOpenGlRenderer()};
+    TOpened o{OpenGraphicsMode(1024, 768, WindowDepth, GameRefreshHz, GameGraphicsFlags),
+              RendererName(), LastOpenGlRenderer()};
     PinLoadedLibraries();
     ShutdownGraphics();
     AssumeGpu(std::nullopt);

@@ -29,13 +29,21 @@ class FilesTest : public ::testing::Test {
 
 TEST_F(FilesTest, PathsResolveWithoutRegardToCase) {
   Write("Media/GFX/Tank.png", "x");
+  // clang-format off
   const struct {
     const char* asked;
     int32_t kind;
-  } cases[] = {{"Media/GFX/Tank.png", 1},   {"media/gfx/tank.PNG", 1},
-               {"MEDIA\\Gfx\\tank.png", 1}, {"media", 2},
-               {"media/gfx/", 2},           {"media/gfx/tank.jpg", 0},
-               {"nothing/tank.png", 0},     {"", 0}};
+  } cases[] = {
+      {"Media/GFX/Tank.png",   1},
+      {"media/gfx/tank.PNG",   1},
+      {"MEDIA\\Gfx\\tank.png", 1},
+      {"media",                2},
+      {"media/gfx/",           2},
+      {"media/gfx/tank.jpg",   0},
+      {"nothing/tank.png",     0},
+      {"",                     0},
+  };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(PathKindOf(c.asked), c.kind) << c.asked;
   EXPECT_EQ(ResolvePath("media/gfx/tank.png"), "Media/GFX/Tank.png");
   EXPECT_EQ(ResolvePath("media/gfx/new.png"), "Media/GFX/new.png")

@@ -12,13 +12,45 @@ struct TKeyCase {
 };
 
 // Scancodes as the window system numbers them, against the virtual-key codes the game reads.
+// clang-format off
 constexpr TKeyCase KeyCases[] = {
-    {4, 65},   {29, 90},  {30, 49},  {38, 57},   {39, 48},  {40, 13},  {41, 27},
-    {42, 8},   {43, 9},   {44, 32},  {80, 37},   {82, 38},  {79, 39},  {81, 40},
-    {58, 112}, {68, 122}, {69, 123}, {98, 96},   {89, 97},  {97, 105}, {51, 186},
-    {46, 187}, {54, 188}, {45, 189}, {55, 190},  {56, 191}, {53, 192}, {47, 219},
-    {49, 220}, {48, 221}, {52, 222}, {100, 226}, {225, 16}, {229, 16}, {224, 17},
+    {4,   65},
+    {29,  90},
+    {30,  49},
+    {38,  57},
+    {39,  48},
+    {40,  13},
+    {41,  27},
+    {42,  8},
+    {43,  9},
+    {44,  32},
+    {80,  37},
+    {82,  38},
+    {79,  39},
+    {81,  40},
+    {58,  112},
+    {68,  122},
+    {69,  123},
+    {98,  96},
+    {89,  97},
+    {97,  105},
+    {51,  186},
+    {46,  187},
+    {54,  188},
+    {45,  189},
+    {55,  190},
+    {56,  191},
+    {53,  192},
+    {47,  219},
+    {49,  220},
+    {48,  221},
+    {52,  222},
+    {100, 226},
+    {225, 16},
+    {229, 16},
+    {224, 17},
 };
+// clang-format on
 
 TEST_F(InputTest, ScancodesMapToVirtualKeysAndCountHits) {
   for (const auto& c : KeyCases) {
@@ -123,10 +155,17 @@ TEST_F(InputTest, VirtualJoystickAxesReachBothEndsExactly) {
   const int32_t port = AttachVirtualJoystick();
   ASSERT_GE(port, 0);
   EXPECT_EQ(JoystickCount(), before + 1);
+  // clang-format off
   const struct {
     int16_t raw;
     float expected;
-  } cases[] = {{-32768, -1.0f}, {32767, 1.0f}, {0, 0.0f}, {16384, 16384 / 32767.0f}};
+  } cases[] = {
+      {-32768, -1.0f},
+      {32767,  1.0f},
+      {0,      0.0f},
+      {16384,  16384 / 32767.0f},
+  };
+  // clang-format on
   for (const auto& c : cases) {
     SetVirtualJoystickAxis(port, 0, c.raw);
     SetVirtualJoystickAxis(port, 1, c.raw);

@@ -1,12 +1,16 @@
-// Keeps the library layering honest: only the platform layer sees SDL, and each subsystem
-// includes only those below it.
+// Keeps the library layering honest: only the platform layer sees SDL; platform <- core <- world
+// <- frontend <- the program, where world is one library of three folders (map, units,
+// effects) that call each other both ways but enter one another only through each folder's
+// public header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,29 @@ std::string TopFolder(const std::string& path) {
   return slash == std::string::npos ? "" : path.substr(0, slash);
 }
 
+// The libraries from the bottom up, and the source folders each is built from.
+const std::vector<std::string>& LibraryOrder() {
+  static const std::vector<std::string> order = {"platform", "core", "world", "frontend"};
+  return order;
+}
+
+const std::map<std::string, std::string>& LibraryOfFolder() {
+  // clang-format off
+  static const std::map<std::string, std::string> library = {
+      {"platform", "platform"},
+      {"core", "core"},
+      {"map", "world"}, {"units", "world"}, {"effects", "world"},
+      {"frontend", "frontend"},
+  };
+  // clang-format on
+  return library;
+}
+
+size_t LibraryRank(const std::string& library) {
+  return static_cast<size_t>(std::find(LibraryOrder().begin(), LibraryOrder().end(), library) -
+                             LibraryOrder().begin());
+}
+
 }  // namespace
 
 TEST(Layering, OnlyPlatformIncludesSdl) {
@@ -62,15 +89,54 @@ TEST(Layering, OnlyPlatformIncludesSdl) {
 }
 
 TEST(Layering, IncludeDirectionsFollowTheLibraries) {
-  // platform <- core <- world (map, units, effects) <- frontend <- the program.
-  const std::map<std::string, int> level = {{"platform", 0}, {"core", 1},    {"map", 2},
-                                            {"units", 2},    {"effects", 2}, {"frontend", 3}};
   const fs::path src = fs::path(KORVALEN_SOURCE_DIR) / "src";
   for (const auto& inc : IncludesUnder(src)) {
     const std::string from = TopFolder(inc.file);
     const std::string to = TopFolder(inc.target);
-    if (!level.count(from) || !level.count(to)) continue;
-    EXPECT_LE(level.at(to), level.at(from)) << inc.file << " includes " << inc.target;
+    if (!LibraryOfFolder().count(from) || !LibraryOfFolder().count(to)) continue;
+    EXPECT_LE(LibraryRank(LibraryOfFolder().at(to)), LibraryRank(LibraryOfFolder().at(from)))
+        << inc.file << " includes " << inc.target;
+  }
+}
+
+TEST(Layering, WorldFoldersAreEnteredOnlyThroughTheirPublicHeader) {
+  // Inside its own folder a file may include anything of it; from anywhere else in src/
+  // (another world folder, the front end, the program) only the folder's public header.
+  // clang-format off
+  const std::map<std::string, std::string> publicHeader = {
+      {"map",     "map/map.h"},
+      {"units",   "units/units.h"},
+      {"effects", "effects/effects.h"},
+  };
+  // clang-format on
+  const fs::path src = fs::path(KORVALEN_SOURCE_DIR) / "src";
+  for (const auto& inc : IncludesUnder(src)) {
+    const std::string to = TopFolder(inc.target);
+    if (!publicHeader.count(to) || TopFolder(inc.file) == to) continue;
+    EXPECT_EQ(inc.target, publicHeader.at(to)) << inc.file << " reaches inside " << to << "/";
+  }
+}
+
+TEST(Layering, BuildTargetsAreTheLibrariesAndTheirOrder) {
+  // The folders each library of CMakeLists.txt builds, and what it links, are the table above.
+  std::ifstream in(fs::path(KORVALEN_SOURCE_DIR) / "CMakeLists.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::map<std::string, std::string> built;
+  const std::regex library(R"(korvalen_library\((\w+)((?:\s+src/\w+)+)\))");
+  for (std::sregex_iterator it(text.begin(), text.end(), library), end; it != end; ++it) {
+    std::istringstream folders((*it)[2].str());
+    std::string folder;
+    while (folders >> folder) built[folder.substr(4)] = (*it)[1].str();
+  }
+  EXPECT_EQ(built, LibraryOfFolder());
+
+  const std::regex link(R"(target_link_libraries\((\w+) PUBLIC (\w+)\))");
+  std::map<std::string, std::string> linked;
+  for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it)
+    linked[(*it)[1].str()] = (*it)[2].str();
+  for (size_t i = 1; i < LibraryOrder().size(); ++i) {
+    EXPECT_EQ(linked[LibraryOrder()[i]], LibraryOrder()[i - 1])
+        << LibraryOrder()[i] << " should link the library just below it";
   }
 }
 

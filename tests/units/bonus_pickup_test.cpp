@@ -120,8 +120,16 @@ TEST_F(BonusPickupTest, ReachIsUnder40PixelsOnBothAxes) {
     int32_t dx, dy;
     bool taken;
   };
-  for (const TCase c : {TCase{39, 39, true}, TCase{-39, 39, true}, TCase{40, 0, false},
-                        TCase{0, -40, false}, TCase{39, 40, false}}) {
+  // clang-format off
+  const TCase cases[] = {
+      {39,  39,  true},
+      {-39, 39,  true},
+      {40,  0,   false},
+      {0,   -40, false},
+      {39,  40,  false},
+  };
+  // clang-format on
+  for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
     BonusList.Clear();
     Player1Tank->x = 240.0f + static_cast<float>(c.dx);

@@ -14,9 +14,17 @@ TEST(CheatPrefixTest, IsPrefixNeedsANonEmptyBeginningOfTheWord) {
     const char* word;
     int32_t expected;
   };
-  for (const TCase c :
-       {TCase{"", "star", 0}, TCase{"s", "star", 1}, TCase{"star", "star", 1},
-        TCase{"stars", "star", 0}, TCase{"sta", "strike", 0}, TCase{"t", "star", 0}})
+  // clang-format off
+  const TCase cases[] = {
+      {"",      "star",   0},
+      {"s",     "star",   1},
+      {"star",  "star",   1},
+      {"stars", "star",   0},
+      {"sta",   "strike", 0},
+      {"t",     "star",   0},
+  };
+  // clang-format on
+  for (const TCase& c : cases)
     EXPECT_EQ(IsPrefix(c.text, c.word), c.expected) << c.text << " / " << c.word;
 }
 
@@ -115,8 +123,16 @@ TEST_F(CheatTest, ABufferThatBeginsNoWordKeepsOnlyItsLastLetter) {
     const char* typed;
     const char* buffer;
   };
-  for (const TCase c : {TCase{"del", "l"}, TCase{"x", ""}, TCase{"dx", "x"}, TCase{"wasd", "d"},
-                        TCase{"tim", "tim"}}) {
+  // clang-format off
+  const TCase cases[] = {
+      {"del",  "l"},
+      {"x",    ""},
+      {"dx",   "x"},
+      {"wasd", "d"},
+      {"tim",  "tim"},
+  };
+  // clang-format on
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.typed);
     CheatBuffer.clear();
     Type(c.typed, false);

@@ -141,9 +141,25 @@ TEST_F(UnitsTest, DamageImagesFollowMaxAndRemainingHitPoints) {
   struct TCase {
     int32_t maxHp, hp, stage;  // stage 0: the hull stays
   };
-  const TCase cases[] = {{50, 41, 0}, {50, 40, 1}, {50, 25, 2}, {50, 20, 3}, {50, 5, 4},
-                         {40, 31, 0}, {40, 30, 1}, {40, 20, 2}, {40, 10, 3}, {30, 21, 0},
-                         {30, 20, 1}, {30, 10, 2}, {20, 15, 0}, {20, 10, 1}, {25, 1, 0}};
+  // clang-format off
+  const TCase cases[] = {
+      {50, 41, 0},
+      {50, 40, 1},
+      {50, 25, 2},
+      {50, 20, 3},
+      {50, 5,  4},
+      {40, 31, 0},
+      {40, 30, 1},
+      {40, 20, 2},
+      {40, 10, 3},
+      {30, 21, 0},
+      {30, 20, 1},
+      {30, 10, 2},
+      {20, 15, 0},
+      {20, 10, 1},
+      {25, 1,  0},
+  };
+  // clang-format on
   for (const TCase& c : cases) {
     tank->hullImage = hull;
     tank->damageImage1 = stages[0];
@@ -168,11 +184,17 @@ TEST_F(UnitsTest, TakeDamageReportsDestructionAtZero) {
 }
 
 TEST_F(UnitsTest, CraterOnlyAboveTheLowestDetail) {
+  // clang-format off
   struct TCase {
     float density;
     int32_t craters;
     int32_t lifeMs;
-  } cases[] = {{1.0f, 1, 180000}, {0.5f, 1, 360000}, {0.0f, 0, 0}};
+  } cases[] = {
+      {1.0f, 1, 180000},
+      {0.5f, 1, 360000},
+      {0.0f, 0, 0},
+  };
+  // clang-format on
   for (const TCase& c : cases) {
     FadeSpriteList.Clear();
     auto tank = AddTank(5, 5);

@@ -27,8 +27,17 @@ TEST_F(EnemyModeTest, RollRangesByDifficulty) {
   struct Case {
     int32_t difficulty, lo, hi;
   };
-  for (const Case c : {Case{1, 0, 2}, Case{2, 0, 50}, Case{3, 0, 180}, Case{4, 1, 900},
-                       Case{0, 0, 0}, Case{5, 0, 0}}) {
+  // clang-format off
+  const Case cases[] = {
+      {1, 0, 2},
+      {2, 0, 50},
+      {3, 0, 180},
+      {4, 1, 900},
+      {0, 0, 0},
+      {5, 0, 0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
     int32_t lo = 1 << 30, hi = -1;
     for (int32_t i = 0; i < 3000; ++i) {
       const int32_t r = TEnemyTank::ModeRoll(c.difficulty);
@@ -247,8 +256,16 @@ TEST_F(EnemyModeTest, WaypointsAdvanceAlongThePathAndGiveTheKey) {
     int32_t col, row, key;
   };
   tank->SetPosition(48 * 6, 48 * 6);
-  for (const Case c : {Case{5, 4, VkUp}, Case{5, 6, VkDown}, Case{4, 5, VkLeft},
-                       Case{6, 5, VkRight}, Case{6, 6, 0}}) {
+  // clang-format off
+  const Case cases[] = {
+      {5, 4, VkUp},
+      {5, 6, VkDown},
+      {4, 5, VkLeft},
+      {6, 5, VkRight},
+      {6, 6, 0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
     tank->waypointCol = c.col;
     tank->waypointRow = c.row;
     EXPECT_EQ(tank->WaypointKey(), c.key) << c.col << "," << c.row;

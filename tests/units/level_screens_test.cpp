@@ -153,10 +153,22 @@ TEST_F(LevelScreensTest, NameEntryAcrossFramesBackspaceEnterAndLength) {
 
 TEST_F(LevelScreensTest, TargetRowIsTheBestRowBeatenAndTiesDoNotBeat) {
   const TScoreTable table = TableOf({"900", "800", "500", "400", "300", "200", "100", "50"});
+  // clang-format off
   struct TCase {
     int32_t total;
     int32_t row;
-  } cases[] = {{450, 4}, {500, 4}, {501, 3}, {901, 1}, {900, 2}, {51, 8}, {50, 0}, {0, 0}, {-5, 0}};
+  } cases[] = {
+      {450, 4},
+      {500, 4},
+      {501, 3},
+      {901, 1},
+      {900, 2},
+      {51,  8},
+      {50,  0},
+      {0,   0},
+      {-5,  0},
+  };
+  // clang-format on
   for (const TCase& c : cases) EXPECT_EQ(HighScoreTargetRow(table, c.total), c.row) << c.total;
 
   // Cells without digits read as 0, so any positive total beats them.
@@ -210,13 +222,19 @@ TEST_F(LevelScreensTest, InsertHighScoreWritesTheFileAtOnce) {
 }
 
 TEST_F(LevelScreensTest, NameEntryIsOfferedAfterALossOrAChaptersLastMapOnTileSetFour) {
+  // clang-format off
   struct TCase {
     int32_t gameOver, level, chapterLevels, tileSet;
     bool offered;
   } cases[] = {
-      {1, 3, 10, 1, true},   {0, 10, 10, 4, true}, {0, 6, 6, 4, true},
-      {0, 10, 10, 3, false}, {0, 9, 10, 4, false}, {0, 3, 10, 1, false},
+      {1, 3,  10, 1, true},
+      {0, 10, 10, 4, true},
+      {0, 6,  6,  4, true},
+      {0, 10, 10, 3, false},
+      {0, 9,  10, 4, false},
+      {0, 3,  10, 1, false},
   };
+  // clang-format on
   for (const TCase& c : cases) {
     GameOver = c.gameOver;
     LevelNumber = c.level;
@@ -452,7 +470,7 @@ TEST_F(LevelScreensTest, StoryPageFadesInWaitsAndFadesOut) {
 
 TEST_F(LevelScreensTest, StoryPageFadeInIsCutShortByInput) {
   Script().HoldKey(10, VkSpace);
-  level_.ShowStoryPage(10);
+  ExpectEveryFrameWaitsATick([this] { level_.ShowStoryPage(10); });
   EXPECT_EQ(FrameBoundaryCount(), 9) << "the frame that sees the key returns before its present";
   EXPECT_FLOAT_EQ(DrawAlpha(), 1.0f);
 }

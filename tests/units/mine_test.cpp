@@ -33,8 +33,15 @@ TEST_F(BonusTest, OnlyEnemyTanksWithin24PixelsSetAMineOff) {
     float dx;
     bool fires;
   };
-  for (const TCase c : {TCase{"enemy", 23.0f, true}, TCase{"enemy", 24.0f, false},
-                        TCase{"player", 0, false}, TCase{"turret", 0, false}}) {
+  // clang-format off
+  const TCase cases[] = {
+      {"enemy",  23.0f, true},
+      {"enemy",  24.0f, false},
+      {"player", 0,     false},
+      {"turret", 0,     false},
+  };
+  // clang-format on
+  for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.who << " " << c.dx);
     UnitList.Clear();
     MineList.Clear();

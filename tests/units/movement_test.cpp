@@ -48,8 +48,20 @@ TEST_F(UnitsTest, StepLengthComesFromSpeedAndTheCellBeingLeft) {
     int32_t col;
     int32_t step;
   };
-  const TStep cases[] = {{4, 1, 4}, {4, 2, 6}, {4, 3, 3}, {2, 1, 2}, {2, 2, 4},
-                         {2, 3, 1}, {1, 1, 1}, {1, 2, 3}, {1, 3, 1}, {5, 1, 6}};
+  // clang-format off
+  const TStep cases[] = {
+      {4, 1, 4},
+      {4, 2, 6},
+      {4, 3, 3},
+      {2, 1, 2},
+      {2, 2, 4},
+      {2, 3, 1},
+      {1, 1, 1},
+      {1, 2, 3},
+      {1, 3, 1},
+      {5, 1, 6},
+  };
+  // clang-format on
   for (const TStep& c : cases) {
     auto tank = std::make_shared<TUnit>();
     tank->speed = c.speed;
@@ -100,12 +112,18 @@ TEST_F(UnitsTest, EarlierUnitInTheListWinsAContestedCell) {
 
 TEST_F(UnitsTest, AMoveIsCheckedAgainstTheCellAheadOnly) {
   // The tank rests at (240, 240): the 1-based cell (5, 5), row 4 and column 4 of the rows.
+  // clang-format off
   struct TDirection {
     int32_t key;
     float angle;
     int32_t dx, dy;
   } directions[] = {
-      {VkLeft, 270, -1, 0}, {VkRight, 90, 1, 0}, {VkUp, 0, 0, -1}, {VkDown, 180, 0, 1}};
+      {VkLeft,  270, -1, 0},
+      {VkRight, 90,  1,  0},
+      {VkUp,    0,   0,  -1},
+      {VkDown,  180, 0,  1},
+  };
+  // clang-format on
   for (const TDirection& d : directions) {
     struct TBlock {
       const char* where;
@@ -167,9 +185,22 @@ TEST_F(UnitsTest, LineOfFireAlongTheFourFacings) {
     float angle;
     int32_t col, row, result;
   };
-  const TCase cases[] = {{0, 4, 1, 1},    {0, 4, 9, -1}, {0, 5, 1, 0},   {180, 4, 9, 1},
-                         {180, 4, 1, -1}, {90, 9, 4, 1}, {90, 0, 4, -1}, {270, 0, 4, 1},
-                         {270, 9, 4, -1}, {45, 4, 1, 0}, {0, 4, 4, 0},   {90, 4, 4, 0}};
+  // clang-format off
+  const TCase cases[] = {
+      {0,   4, 1, 1},
+      {0,   4, 9, -1},
+      {0,   5, 1, 0},
+      {180, 4, 9, 1},
+      {180, 4, 1, -1},
+      {90,  9, 4, 1},
+      {90,  0, 4, -1},
+      {270, 0, 4, 1},
+      {270, 9, 4, -1},
+      {45,  4, 1, 0},
+      {0,   4, 4, 0},
+      {90,  4, 4, 0},
+  };
+  // clang-format on
   for (const TCase& c : cases) {
     tank->angle = c.angle;
     EXPECT_EQ(tank->LineOfFire(c.col, c.row), c.result) << c.angle << " " << c.col << "," << c.row;

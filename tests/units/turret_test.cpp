@@ -69,8 +69,17 @@ TEST_F(TurretTest, SpinWrapsBothWaysAndStopsInATimeStop) {
     float reversed;
     float after;
   };
-  for (const Case c : {Case{358.5f, 0, 0}, Case{357.0f, 0, 360}, Case{100, 0, 103},
-                       Case{1.5f, 1, 360}, Case{3.0f, 1, 0}, Case{100, 1, 97}}) {
+  // clang-format off
+  const Case cases[] = {
+      {358.5f, 0, 0},
+      {357.0f, 0, 360},
+      {100,    0, 103},
+      {1.5f,   1, 360},
+      {3.0f,   1, 0},
+      {100,    1, 97},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
     turret->angle = c.angle;
     turret->spinReversed = c.reversed;
     // One in 130 frames reverses: retry on a reversal so the case is checked as written.

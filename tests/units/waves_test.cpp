@@ -111,9 +111,19 @@ TEST_F(WavesTest, KindFallbacks) {
   struct Case {
     int32_t roll, left1, left2, left3, kind;
   };
-  for (const Case c :
-       {Case{7, 1, 1, 1, 3}, Case{7, 1, 1, 0, 2}, Case{7, 1, 0, 0, 1}, Case{1, 0, 1, 1, 3},
-        Case{1, 0, 1, 0, 2}, Case{4, 1, 0, 0, 1}, Case{5, 0, 0, 1, 3}, Case{3, 0, 0, 0, 0}}) {
+  // clang-format off
+  const Case cases[] = {
+      {7, 1, 1, 1, 3},
+      {7, 1, 1, 0, 2},
+      {7, 1, 0, 0, 1},
+      {1, 0, 1, 1, 3},
+      {1, 0, 1, 0, 2},
+      {4, 1, 0, 0, 1},
+      {5, 0, 0, 1, 3},
+      {3, 0, 0, 0, 0},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
     EnemiesLeftKind1 = c.left1, EnemiesLeftKind2 = c.left2, EnemiesLeftKind3 = c.left3;
     EXPECT_EQ(EnemyKindForRoll(c.roll), c.kind) << c.roll << " " << c.left1 << c.left2 << c.left3;
   }
