@@ -259,7 +259,7 @@ std::vector<uint8_t> FortBlock(const mapfile::TMapFileData& map) {
   return block;
 }
 
-// Where the base stands, in thirds of the field: columns 0-5, 6-12, 13-18 and rows 0-4, 5-10,
+// Where the base stands, in ninths of the field: columns 0-5, 6-12, 13-18 by rows 0-4, 5-10,
 // 11-15.
 int PlaceOf(const mapfile::TMapFileData& map) {
   const auto [x, y] = RadarOf(map);
