@@ -3,12 +3,14 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "core/clock.h"
 #include "platform/draw_record.h"
+#include "platform/system.h"
 
 // The display and audio libraries keep allocations to the end of the process; under the
 // sanitizers leak reports would bury real faults.
@@ -20,9 +22,32 @@ namespace {
 
 constexpr int32_t HarnessSeed = 20261218;
 
+struct TRunLimit {
+  bool active = false;
+  bool insideProgram = false;
+  int32_t lastFrame = 0;
+  std::chrono::steady_clock::time_point deadline;
+  std::string what;
+};
+TRunLimit RunLimit;
+
+void CheckRunLimit() {
+  if (!RunLimit.active) return;
+  const bool pastFrames = FrameBoundaryCount() > RunLimit.lastFrame;
+  if (!pastFrames && std::chrono::steady_clock::now() < RunLimit.deadline) return;
+  RunLimit.active = false;
+  const std::string message = "still waiting for " + RunLimit.what + " at frame " +
+                              std::to_string(FrameBoundaryCount()) +
+                              (pastFrames ? " (frame limit)" : " (time limit)");
+  if (!RunLimit.insideProgram) throw TFrameCapReached(message);
+  ADD_FAILURE() << message;
+  EndProgram(RunLimitExitCode);
+}
+
 void InstallScriptHook() {
   SetFrameBoundaryHook([] {
     PinLoadedLibraries();
+    CheckRunLimit();
     Script().RunDue(FrameBoundaryCount() + 1);
   });
 }
@@ -58,6 +83,20 @@ void StartHeadlessPlatform() {
   SetRendererChoice("software");
   StartPlatform();
   InstallScriptHook();
+}
+
+void LimitRun(int32_t frames, double seconds, const std::string& what, bool endsProgram) {
+  RunLimit.active = true;
+  RunLimit.insideProgram = endsProgram;
+  RunLimit.lastFrame = FrameBoundaryCount() + frames;
+  RunLimit.deadline = std::chrono::steady_clock::now() +
+                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(seconds));
+  RunLimit.what = what;
+}
+
+void ClearRunLimit() {
+  RunLimit.active = false;
 }
 
 TInputScript& Script() {
@@ -179,6 +218,7 @@ void THarnessTest::SetUp() {
 }
 
 void THarnessTest::TearDown() {
+  ClearRunLimit();
   RecordInput(false);
   Script().Clear();
   ResetInputState();
