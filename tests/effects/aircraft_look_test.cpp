@@ -1,0 +1,163 @@
+// What the aircraft, their bombs and crates draw at a few moments, row by row: each picture's
+// place off its owner, scale, turn, colour, alpha and blend, in drawing order.
+#include <cmath>
+#include <vector>
+
+#include "effects/aircraft_fixture.h"
+#include "harness/draw_scene.h"
+#include "harness/draw_table.h"
+#include "harness/screen_test.h"
+
+namespace {
+
+using unittest::AircraftTest;
+
+constexpr TRgb Ambient{140, 140, 140};
+
+float CosOf(int32_t degrees) {
+  return std::cos(static_cast<float>(degrees) * 3.14159265f / 180.0f);
+}
+float SinOf(int32_t degrees) {
+  return std::sin(static_cast<float>(degrees) * 3.14159265f / 180.0f);
+}
+
+class AircraftLookTest : public AircraftTest {
+ protected:
+  void SetUp() override {
+    AircraftTest::SetUp();
+    ASSERT_TRUE(OpenTestDisplay());
+    Resources = std::make_unique<TResourceManager>();
+    uint32_t shade = 10;
+    for (const char* name :
+         {"Heli", "Para", "BonusBomber", "Bomb", "Fighter", "Bomber", "Rocket", "Rocket_Fire"}) {
+      RegisterImage(name, MakeSolidImage(8, 8, Argb(255, shade, 100, 100)));
+      shade += 20;
+    }
+  }
+  void TearDown() override {
+    EffectList.Clear();
+    Resources.reset();
+    AircraftTest::TearDown();
+  }
+};
+
+TEST_F(AircraftLookTest, HelicopterShadowUnderABodyInWhiteAndCopiesInATimeStop) {
+  SpawnHelicopter(9 * 48, 8 * 48, 1);
+  auto heli = AllOf<THelicopter>(AircraftList).back();
+  const auto flying = PictureDrawsOf([] { Frame(); });
+  const float turn = static_cast<float>(heli->heading - 90);
+  const float cx = CosOf(heli->heading) * 5, sy = SinOf(heli->heading) * 5;
+  // clang-format off
+  const TDrawRow inFlight[] = {
+      {"Heli", 30, 60, 0.6f, turn, Black, 0.35f},
+      {"Heli", 5, 5, 1.2f, turn, White, 1},
+  };
+  const TDrawRow inATimeStop[] = {
+      {"Heli", 30, 60, 0.6f, turn, Black, 0.35f},
+      {"Heli", -1.5f * cx, -1.5f * sy, 1.2f, turn, White, 0.4f},
+      {"Heli", -3 * cx, -3 * sy, 1.2f, turn, White, 0.3f},
+      {"Heli", -4 * cx, -4 * sy, 1.2f, turn, White, 0.2f},
+      {"Heli", 5, 5, 1.2f, turn, White, 1},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(flying, inFlight, heli->x, heli->y));
+  StartTimeStop();
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([] { Frame(); }), inATimeStop, heli->x, heli->y));
+}
+
+TEST_F(AircraftLookTest, ACrateSinksWithItsShadowClosingIn) {
+  SpawnParaCrate(96, 144, 3, 3000, FireRamp);
+  // 25 ms after the drop: the shadow (2975 / 100 + 24 + 10) px off the corner, grown to 25/3000.
+  const float scale = 1.2f - 0.005f;
+  const float off = 29.75f + 24 + 10;
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"Para", off, off, scale * 25 / 3000, 0, Black, 0.4f},
+      {"Para", 24, 24, scale, 0, Ambient, 1},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([] { Frame(); }), rows, 96, 144));
+}
+
+TEST_F(AircraftLookTest, BonusBomberAndItsBomb) {
+  SpawnBonusBomber(60000, 5, 0);
+  auto bomber = AllOf<TBonusBomber>(AircraftList).back();
+  auto draws = PictureDrawsOf([] { Frame(); });
+  const float turn = static_cast<float>(bomber->heading - 90);
+  const float cx = CosOf(bomber->heading) * 7, sy = SinOf(bomber->heading) * 7;
+  const auto bx = static_cast<float>(bomber->x), by = static_cast<float>(bomber->y);
+  // clang-format off
+  const TDrawRow flying[] = {
+      {"BonusBomber", 50, 40, 0.4f, turn, Black, 0.35f},
+      {"BonusBomber", 0, 0, 0.8f, turn, White, 1},
+  };
+  const TDrawRow stopped[] = {
+      {"BonusBomber", 50, 40, 0.4f, turn, Black, 0.35f},
+      {"BonusBomber", -1.5f * cx, -1.5f * sy, 0.8f, turn, White, 0.4f},
+      {"BonusBomber", -3 * cx, -3 * sy, 0.8f, turn, White, 0.3f},
+      {"BonusBomber", -4 * cx, -4 * sy, 0.8f, turn, White, 0.2f},
+      {"BonusBomber", 0, 0, 0.8f, turn, White, 1},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(draws, flying, bx, by));
+  StartTimeStop();
+  draws = PictureDrawsOf([] { Frame(); });
+  EXPECT_TRUE(
+      DrawsAsRows(draws, stopped, static_cast<float>(bomber->x), static_cast<float>(bomber->y)));
+  TimeStopActive = 0;
+  AircraftList.Clear();
+
+  // A bomb drifting at 30 degrees, 25 ms after its release: 3475 ms of its fall left, held so
+  // in a time stop.
+  SpawnBomb(300, 300, 3000, 300, 5, FireRamp, 30, 3, 0);
+  auto bomb = AllOf<TBomb>(BombAndCrateList).back();
+  draws = PictureDrawsOf([] { Frame(); });
+  const float scale = 1.3f - 0.007f;
+  // clang-format off
+  const TDrawRow falling[] = {
+      {"Bomb", 34.75f + 5, 34.75f + 5, scale * 25 / 3500, 30, Black, 0.4f},
+      {"Bomb", 0, 0, scale, 30, Ambient, 1},
+  };
+  const TDrawRow frozen[] = {
+      {"Bomb", 34.75f + 5, 34.75f + 5, scale * 25 / 3500, 30, Black, 0.4f},
+      {"Bomb", 0, 0, scale, 30, Ambient, 1},
+      {"Bomb", -1.5f * CosOf(30) * 3, -1.5f * SinOf(30) * 3, scale, 30, Ambient, 0.3f},
+      {"Bomb", -2 * CosOf(30) * 3, -2 * SinOf(30) * 3, scale, 30, Ambient, 0.2f},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(draws, falling, bomb->x, bomb->y));
+  StartTimeStop();
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([] { Frame(); }), frozen, bomb->x, bomb->y));
+}
+
+TEST_F(AircraftLookTest, FlyOversByKind) {
+  struct TCase {
+    int32_t kind;
+    const char* image;
+    TRgb body;
+  };
+  // clang-format off
+  const TCase cases[] = {
+      {FlyOverFighter, "Fighter", Ambient},
+      {FlyOverBomber, "Bomber", Ambient},
+      {FlyOverMissile, "Rocket", White},
+  };
+  // clang-format on
+  for (const TCase& c : cases) {
+    EffectList.Clear();
+    StartFlyOver(c.kind);
+    std::shared_ptr<TFlyOver> flyOver;
+    for (const auto& effect : EffectList)
+      if (auto f = std::dynamic_pointer_cast<TFlyOver>(effect)) flyOver = f;
+    ASSERT_NE(flyOver, nullptr);
+    const auto draws = PictureDrawsOf([&] { flyOver->Update(); });
+    const auto turn = static_cast<float>(flyOver->heading + 90);
+    std::vector<TDrawRow> rows = {{c.image, 50, 50, 1, turn, Black, 0.3f},
+                                  {c.image, 0, 0, 1, turn, c.body, 1}};
+    if (c.kind == FlyOverMissile)
+      rows.push_back({"Rocket_Fire", 0, 0, 1, turn, White, 0.7f, TBlendMode::Light});
+    EXPECT_TRUE(DrawsAsRows(draws, rows, flyOver->x, flyOver->y)) << c.image;
+  }
+}
+
+}  // namespace
