@@ -1,0 +1,236 @@
+// What the units and what lies on the field draw at a few moments, row by row: each picture's
+// place off its owner, scale, turn, colour, alpha and blend, in drawing order; and where a moving
+// tank leaves its dust.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects/effect_types.h"
+#include "harness/draw_scene.h"
+#include "harness/draw_table.h"
+#include "harness/screen_test.h"
+#include "units/bonus_fixture.h"
+#include "units/turret.h"
+
+namespace {
+
+using unittest::BonusTest;
+
+constexpr TRgb Ambient{140, 140, 140};
+
+float SinOf(float degrees) {
+  return std::sin(degrees * 3.14159265f / 180.0f);
+}
+float CosOf(float degrees) {
+  return std::cos(degrees * 3.14159265f / 180.0f);
+}
+TRgb Applied(const ColourRampPtr& ramp) {
+  return {std::min(ramp->red, 254), std::min(ramp->green, 254), std::min(ramp->blue, 254)};
+}
+
+class UnitLookTest : public BonusTest {
+ protected:
+  void SetUp() override {
+    BonusTest::SetUp();
+    ASSERT_TRUE(OpenTestDisplay());
+    Resources = std::make_unique<TResourceManager>();
+    uint32_t shade = 10;
+    for (const char* name :
+         {"Tank1", "Tank1_", "Tank2", "Tank2_", "Circle", "shadow", "Cupol", "Headlights", "man",
+          "mine", "Smoke", "Turret", "TurretBase", "Turret_", "TurretBase_", "star"}) {
+      RegisterImage(name, MakeSolidImage(8, 8, Argb(255, shade, 100, 100)));
+      shade += 12;
+    }
+    HeadlightsImage = Resources->GetImage("Headlights");
+    // The loader sets the dust colours only when the tile set changes: fresh presets need a
+    // fresh tile set.
+    CurrentTileSet = 0;
+    LoadRows({});
+  }
+  void TearDown() override {
+    HeadlightsImage = nullptr;
+    DayPhase = 0;
+    Resources.reset();
+    BonusTest::TearDown();
+  }
+  static std::shared_ptr<TSmoke> OnlySmoke() {
+    std::shared_ptr<TSmoke> found;
+    int32_t count = 0;
+    for (const auto& effect : EffectList)
+      if (auto smoke = std::dynamic_pointer_cast<TSmoke>(effect)) found = smoke, ++count;
+    EXPECT_EQ(count, 1);
+    return found;
+  }
+};
+
+// A tank moving at each heading leaves its puff d px behind its centre (jittered by up to 5 px,
+// and 1 px more as the puff drifts in its first frame), in the ramp's first colour.
+TEST_F(UnitLookTest, DustPuffsLieBehindAMovingTank) {
+  struct TCase {
+    bool player;
+    int32_t tileSet;
+    float behind, scale;
+  };
+  // clang-format off
+  const TCase cases[] = {
+      {true, 1, 20, 0.8f},
+      {true, 3, 28, 0.9f},
+      {true, 4, 20, 0.8f},
+      {false, 1, 20, 0.8f},
+      {false, 3, 28, 0.9f},
+      {false, 4, 20, 0.8f},
+  };
+  const struct { int32_t key; float angle; } headings[] = {
+      {VkUp, 0}, {VkRight, 90}, {VkDown, 180}, {VkLeft, 270},
+  };
+  // clang-format on
+  for (const TCase& c : cases) {
+    for (const auto& heading : headings) {
+      UnitList.Clear();
+      EffectList.Clear();
+      Player1Tank.reset();
+      CurrentTileSet = c.tileSet;
+      std::shared_ptr<TUnit> tank;
+      tank = c.player ? std::shared_ptr<TUnit>(AddPlayer1(8, 8)) : AddEnemy(8, 8);
+      tank->angle = heading.angle;
+      tank->targetAngle = static_cast<int32_t>(heading.angle);
+      Advance(1000);
+      tank->HandleMoveKey(heading.key);
+      // An enemy held still in its thoughts: the move it was given is the one it makes.
+      if (!c.player) TimeStopActive = 1;
+      tank->Update();
+      TimeStopActive = 0;
+      const auto puff = OnlySmoke();
+      if (!puff) continue;
+      const ColourRampPtr& ramp = c.tileSet == 3 ? SnowDustRamp : DustRamp;
+      const TRgb first{std::min(ramp->startRed, 254), std::min(ramp->startGreen, 254),
+                       std::min(ramp->startBlue, 254)};
+      const float d = c.behind;
+      const TDrawRow rows[] = {{"Smoke", -24 - d * SinOf(heading.angle),
+                                -24 + d * CosOf(heading.angle), c.scale + 0.03f, 0, first,
+                                ramp->startAlpha, TBlendMode::Alpha, 0, 6}};
+      EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([&] { puff->Update(); }), rows, tank->x, tank->y))
+          << (c.player ? "player" : "enemy") << " on tile set " << c.tileSet << " heading "
+          << heading.angle;
+    }
+  }
+}
+
+// Player 1's tank: the spinning marker, the shadow and the hull; over them its muzzle glow, the
+// headlights at night, its glow and a fresh shield's dome and glow.
+TEST_F(UnitLookTest, APlayerTankAndItsOverlays) {
+  auto tank = AddPlayer1(5, 5);
+  tank->angle = 90;
+  tank->targetAngle = 90;
+  tank->markerSpin = 40;
+  // clang-format off
+  const TDrawRow hull[] = {
+      {"Circle", -24, -24, 1.3f, 40, {30, 254, 30}, 1},
+      {"Tank1", -19, -19, 1, 90, Black, 0.35f},
+      {"Tank1", -24, -24, 1, 90, White, 0.05f},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([&] { tank->Update(); }), hull, tank->x, tank->y));
+  EXPECT_EQ(tank->markerSpin, 41);
+
+  tank->flashAlpha = 0.4f;
+  DayPhase = DayPhaseNight;
+  const TRgb flash = Applied(FlashColour);
+  // clang-format off
+  const TDrawRow overlays[] = {
+      {"shadow", -24 + 30, -24, 0.6f, 0, flash, 0.37f, TBlendMode::Light},
+      {"Headlights", -24, -24, 1, 90, White, 0.5f},
+      {"shadow", -24, -24, 1, 0, {28, 128, 28}, 0.2f, TBlendMode::Light},
+      {"Cupol", -24, -24, 1.3f, 70, White, 0.6f, TBlendMode::Light},
+      {"Cupol", -24, -24, 1.3f, 0, White, 0.6f, TBlendMode::Light},
+      {"shadow", -24, -24, 1.2f, 0, {112, 171, 201}, 0.4f, TBlendMode::Light},
+  };
+  // clang-format on
+  EXPECT_TRUE(
+      DrawsAsRows(PictureDrawsOf([&] { tank->DrawEffects(); }), overlays, tank->x, tank->y));
+}
+
+// On the first level enemies and turrets wear a spinning marker under them; a turret draws its
+// base and its turned gun, each over its shadow, and its muzzle flash ahead of the gun.
+TEST_F(UnitLookTest, FirstLevelMarkersAndATurretsBaseAndGun) {
+  ChapterNumber = 1;
+  LevelNumber = 1;
+  auto enemy = AddEnemy(3, 3);
+  enemy->angle = 180;
+  enemy->markerSpin = 10;
+  // clang-format off
+  const TDrawRow tank[] = {
+      {"Circle", -24, -24, 1.3f, 10, {254, 111, 41}, 0.5f},
+      {"Tank2", -19, -19, 1, 180, Black, 0.35f},
+      {"Tank2", -24, -24, 1, 180, White, 0.05f},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([&] { enemy->Draw(); }), tank, enemy->x, enemy->y));
+
+  auto turret = PlaceTurret("Turret", 0, 48 * 6, 48 * 6);
+  turret->angle = 30;
+  turret->markerSpin = 20;
+  turret->gunFlashAlpha = 0.4f;
+  const TRgb flash = Applied(FlashColour);
+  // clang-format off
+  const TDrawRow gun[] = {
+      {"Circle", 0, 0, 1.3f, 20, {148, 229, 254}, 0.4f},
+      {"TurretBase", 5, 5, 1, 0, Black, 0.35f},
+      {"TurretBase", 0, 0, 1, 0, White, 1},
+      {"Turret", 5, 5, 1, 30, Black, 0.35f},
+      {"Turret", 0, 0, 1, 30, White, 1},
+      {"shadow", 30 * SinOf(30), -30 * CosOf(30), 0.6f, 0, flash, 0.37f, TBlendMode::Light},
+  };
+  // clang-format on
+  EXPECT_TRUE(
+      DrawsAsRows(PictureDrawsOf([&] { turret->Draw(); }), gun, turret->x - 24, turret->y - 24));
+}
+
+// A soldier, a mine and a bonus, each over its shadow; the mine and the bonus over a glow.
+TEST_F(UnitLookTest, SoldierMineAndBonus) {
+  SpawnSoldier(240, 240);
+  auto soldier = SoldierList.Last();
+  soldier->offsetX = 10;
+  soldier->offsetY = 12;
+  soldier->angle = 45;
+  // clang-format off
+  const TDrawRow man[] = {
+      {"man", 15, 17, 1, 45, Black, 0.35f},
+      {"man", 10, 12, 1, 45, Ambient, 1},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([&] { soldier->Draw(); }), man, 240, 240));
+
+  SpawnMine(96, 144, 10);
+  auto mine = MineList.Last();
+  // clang-format off
+  const TDrawRow laid[] = {
+      {"shadow", 24, 24, 1, 0, {128, 28, 28}, 0.4f, TBlendMode::Light},
+      {"mine", 27, 27, 1, 0, Black, 0.4f},
+      {"mine", 24, 24, 1, 0, Ambient, 1},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([&] { mine->Update(); }), laid, 96, 144));
+
+  SpawnBonus("star", 192, 240);
+  auto bonus = BonusList.Last();
+  // clang-format off
+  const TDrawRow fresh[] = {
+      {"shadow", 24, 24, 0.6f, 0, {200, 238, 160}, 0.2f, TBlendMode::Light},
+      {"star", 0, 0, 1, 0, Black, 0.35f},
+      {"star", 0, 0, 1, 0, Plain, 1},
+  };
+  // 12.5 s old: a quarter into its fade.
+  const TDrawRow fading[] = {
+      {"shadow", 24, 24, 0.6f, 0, {200, 238, 160}, 0.2f, TBlendMode::Light},
+      {"star", 0, 0, 1, 0, Black, 0.1f},
+      {"star", 0, 0, 1, 0, Plain, 0.75f},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([&] { bonus->Update(); }), fresh, 192, 240));
+  Advance(12500);
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([&] { bonus->Update(); }), fading, 192, 240));
+}
+
+}  // namespace
