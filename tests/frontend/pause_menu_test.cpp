@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/help_viewer.h"
+#include "harness/draw_table.h"
 #include "harness/screen_test.h"
 #include "platform/draw_record.h"
 #include "units/level_screens.h"
@@ -195,6 +196,51 @@ TEST_F(PauseMenuTest, CreatingItLetsTheLevelReachIt) {
   ASSERT_TRUE(LevelScreenHooks.drawTextShadowed);
   TapAt(Next(10), VkEscape);
   EXPECT_EQ(FrontEndHooks.runPauseMenu(), 1);
+}
+
+// Every frame of both fades shows the whole menu under the veil: the footer, the spotlight, the
+// title plate and the pointer are there from the first frame, in the menu's order, and only the
+// veil's alpha steps.
+TEST_F(PauseMenuTest, FadesShowTheTopLayerUnderTheVeilInEveryFrame) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  TitlePlateImage = RegisterImage("TitlePlate", MakeSolidImage(300, 120, Argb(255, 9, 9, 9)));
+  Cursor->Init("cursor", "Shad1", "Shad2");
+  Settings.brightnessSlider = 0.2f;
+  InjectMouseMove(400, 300);
+  SelectTextFont(SmallFont);
+  const int32_t footerX = SCREEN_WIDTH / 2 - MeasureTextWidth(FooterText) / 2;
+  const int32_t footerY = SCREEN_HEIGHT - FontLineHeight() - 10;
+  SelectTextFont(NormalFont);
+  struct TCase {
+    const char* fade;
+    std::function<void()> run;
+    std::vector<float> veils;
+  };
+  const TCase cases[] = {
+      {"in", [] { PauseMenu->FadeIn(); }, {1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f}},
+      {"out", [] { PauseMenu->FadeOut(); }, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}},
+  };
+  for (const TCase& c : cases) {
+    const auto frames = SplitAfter(PictureDrawsOf(c.run), [](const TDrawRecord& d) {
+      return d.kind == TDrawKind::Rect && d.width == static_cast<float>(SCREEN_WIDTH + 100);
+    });
+    ASSERT_EQ(frames.size(), c.veils.size()) << c.fade;
+    for (size_t f = 0; f < frames.size(); ++f) {
+      // clang-format off
+      const TDrawRow top[] = {
+          {"text " + FooterText, static_cast<float>(footerX), static_cast<float>(footerY), 1, 0, AnyColour, AnyAlpha},
+          {"Shad1", 400, 300, 1, 0, Plain, 0.7f},
+          {"TitlePlate", 580, 50, 1, 0, Plain, 1},
+          {"cursor", 400, 300, 1, 0, Plain, 1},
+          {"rect", -50, -50, 1, 0, Black, c.veils[f]},
+      };
+      // clang-format on
+      EXPECT_TRUE(DrawsIncludeInOrder(frames[f], top)) << "fade " << c.fade << ", frame " << f;
+    }
+  }
+  TitlePlateImage = nullptr;
+  Settings = TSettings{};
 }
 
 }  // namespace

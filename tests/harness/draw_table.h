@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ constexpr TRgb Black{0, 0, 0};
 // WhiteColour as a colour ramp applies it (255 is clamped to 254); Plain is the drawing default.
 constexpr TRgb White{254, 254, 254};
 constexpr TRgb Plain{255, 255, 255};
+// A colour or an alpha that the row leaves open: "in the caller's colour".
+constexpr TRgb AnyColour{-1, -1, -1};
+constexpr float AnyAlpha = -1;
 
 // One expected draw. what is a resource name (looked up in Resources), "rect", or "text " and the
 // string drawn; x and y are relative to the owner given to DrawsAsRows, within slack pixels.
@@ -52,3 +56,11 @@ std::vector<TDrawRecord> PictureDrawsOf(F&& call) {
 ::testing::AssertionResult DrawsAsRows(const std::vector<TDrawRecord>& draws,
                                        std::span<const TDrawRow> rows, float ownerX = 0,
                                        float ownerY = 0);
+// The rows among the draws, in this order, with others between them: each row is the first
+// later draw of its picture at its place, and must match it in everything else.
+::testing::AssertionResult DrawsIncludeInOrder(const std::vector<TDrawRecord>& draws,
+                                               std::span<const TDrawRow> rows);
+// The draws split after each one that is like the last row of a frame (a full-screen veil):
+// one part per frame, the veil last.
+std::vector<std::vector<TDrawRecord>> SplitAfter(
+    const std::vector<TDrawRecord>& draws, const std::function<bool(const TDrawRecord&)>& ends);
