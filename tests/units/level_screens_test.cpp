@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/frontend.h"
+#include "harness/draw_table.h"
 #include "harness/screen_test.h"
 #include "platform/draw_record.h"
 #include "units/level_screens.h"
@@ -372,6 +373,77 @@ TEST_F(LevelScreensTest, StoryPageLinesAreCentredAndTwentyPixelsApart) {
   EXPECT_EQ(ys[0], static_cast<float>(ScreenHeight() / 2 - (3 * FontLineHeight()) / 2));
   EXPECT_EQ(ys[1] - ys[0], 20.0f);
   EXPECT_EQ(ys[2] - ys[1], 20.0f);
+}
+
+// With the game's own fonts, so that the block's height is real: three lines centred on the
+// screen's middle by their heights, 20 px apart at x 180, each over its shadow in the page's alpha;
+// below them the medal label, centred 30 px left, in its own alpha, and the medal.
+TEST_F(LevelScreensTest, StoryPageBlockIsCentredWithItsLabelAndMedalBelow) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  Resources = std::make_unique<TResourceManager>();
+  RegisterImage("MedalChapter2", MakeSolidImage(60, 60, Argb(255, 200, 180, 20)));
+  auto& lines = Speech.Category(SPEECH_CHAPTER2).lines;
+  const auto saved = lines;
+  lines = {"one", "two", "three"};
+  SelectTextFont(LargeFont);
+  const int32_t height = FontLineHeight();
+  ASSERT_GT(height, 10);
+  const float top = static_cast<float>(ScreenHeight() / 2 - 3 * height / 2);
+  const float after = top + 60;
+  const auto labelX = static_cast<float>(ScreenWidth() / 2 - MeasureTextWidth("Medal:") / 2 - 30);
+  const auto medalX =
+      static_cast<float>(ScreenWidth() / 2 - MeasureTextWidth("Rewarded with medal:") / 2 + 190);
+  SetDrawAlpha(0.7f);
+  const auto draws = PictureDrawsOf([this] { level_.DrawStoryPage(12); });
+  lines = saved;
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"text one", 182, top + 2, 1, 0, Black, 0.7f},
+      {"text one", 180, top, 1, 0, Plain, 0.7f},
+      {"text two", 182, top + 22, 1, 0, Black, 0.7f},
+      {"text two", 180, top + 20, 1, 0, Plain, 0.7f},
+      {"text three", 182, top + 42, 1, 0, Black, 0.7f},
+      {"text three", 180, top + 40, 1, 0, Plain, 0.7f},
+      {"text Medal:", labelX + 2, after + 102, 1, 0, Black, 0.4f},
+      {"text Medal:", labelX, after + 100, 1, 0, Plain, 1},
+      {"MedalChapter2", medalX, after + 60, 1, 0, Plain, 1},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(draws, rows));
+}
+
+// One frame of the page: the background in the page's alpha, the page 0.5 above it and the
+// prompt centred 40 px above the bottom.
+TEST_F(LevelScreensTest, StoryPageFrameLaysBackgroundPageAndPrompt) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  Resources = std::make_unique<TResourceManager>();
+  HelpBackgroundImage = RegisterImage("HelpBackground", MakeSolidImage(64, 48, Argb(255, 1, 2, 3)));
+  auto& lines = Speech.Category(SPEECH_INTRO).lines;
+  const auto saved = lines;
+  lines = {"Once"};
+  SelectTextFont(LargeFont);
+  const float top = static_cast<float>(ScreenHeight() / 2 - FontLineHeight() / 2);
+  const auto promptX =
+      static_cast<float>(ScreenWidth() / 2 - MeasureTextWidth("Press any key") / 2);
+  // A key from the start: the first frame is drawn and the page left before it is shown.
+  InjectKeyDown(VkSpace);
+  const auto draws = PictureDrawsOf([this] { level_.ShowStoryPage(10); });
+  InjectKeyUp(VkSpace);
+  lines = saved;
+  HelpBackgroundImage = nullptr;
+  const float promptY = static_cast<float>(ScreenHeight() - 40);
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"HelpBackground", 0, 0, 1, 0, Plain, 0},
+      {"text Once", 182, top + 2, 1, 0, Black, 0.5f},
+      {"text Once", 180, top, 1, 0, Plain, 0.5f},
+      {"text Press any key", promptX + 2, promptY + 2, 1, 0, Black, 0.5f},
+      {"text Press any key", promptX, promptY, 1, 0, Plain, 0.5f},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(draws, rows));
 }
 
 TEST_F(LevelScreensTest, StoryPageFadesInWaitsAndFadesOut) {
