@@ -1,5 +1,6 @@
-// What the aircraft, their bombs and crates draw at a few moments, row by row: each picture's
-// place off its owner, scale, turn, colour, alpha and blend, in drawing order.
+// What flies draws at a few moments, row by row: the aircraft, their bombs and crates, bullets
+// and rockets; each picture's place off its owner, scale, turn, colour, alpha and blend, in
+// drawing order.
 #include <cmath>
 #include <vector>
 
@@ -21,27 +22,29 @@ float SinOf(int32_t degrees) {
   return std::sin(static_cast<float>(degrees) * 3.14159265f / 180.0f);
 }
 
-class AircraftLookTest : public AircraftTest {
+class FlyingLookTest : public AircraftTest {
  protected:
   void SetUp() override {
     AircraftTest::SetUp();
     ASSERT_TRUE(OpenTestDisplay());
     Resources = std::make_unique<TResourceManager>();
     uint32_t shade = 10;
-    for (const char* name :
-         {"Heli", "Para", "BonusBomber", "Bomb", "Fighter", "Bomber", "Rocket", "Rocket_Fire"}) {
+    for (const char* name : {"Heli", "Para", "BonusBomber", "Bomb", "Fighter", "Bomber", "Rocket",
+                             "Rocket_Fire", "bullet", "Circ", "Shadow"}) {
       RegisterImage(name, MakeSolidImage(8, 8, Argb(255, shade, 100, 100)));
       shade += 20;
     }
   }
   void TearDown() override {
     EffectList.Clear();
+    BulletList.Clear();
+    RocketList.Clear();
     Resources.reset();
     AircraftTest::TearDown();
   }
 };
 
-TEST_F(AircraftLookTest, HelicopterShadowUnderABodyInWhiteAndCopiesInATimeStop) {
+TEST_F(FlyingLookTest, HelicopterShadowUnderABodyInWhiteAndCopiesInATimeStop) {
   SpawnHelicopter(9 * 48, 8 * 48, 1);
   auto heli = AllOf<THelicopter>(AircraftList).back();
   const auto flying = PictureDrawsOf([] { Frame(); });
@@ -65,7 +68,7 @@ TEST_F(AircraftLookTest, HelicopterShadowUnderABodyInWhiteAndCopiesInATimeStop) 
   EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([] { Frame(); }), inATimeStop, heli->x, heli->y));
 }
 
-TEST_F(AircraftLookTest, ACrateSinksWithItsShadowClosingIn) {
+TEST_F(FlyingLookTest, ACrateSinksWithItsShadowClosingIn) {
   SpawnParaCrate(96, 144, 3, 3000, FireRamp);
   // 25 ms after the drop: the shadow (2975 / 100 + 24 + 10) px off the corner, grown to 25/3000.
   const float scale = 1.2f - 0.005f;
@@ -79,7 +82,7 @@ TEST_F(AircraftLookTest, ACrateSinksWithItsShadowClosingIn) {
   EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([] { Frame(); }), rows, 96, 144));
 }
 
-TEST_F(AircraftLookTest, BonusBomberAndItsBomb) {
+TEST_F(FlyingLookTest, BonusBomberAndItsBomb) {
   SpawnBonusBomber(60000, 5, 0);
   auto bomber = AllOf<TBonusBomber>(AircraftList).back();
   auto draws = PictureDrawsOf([] { Frame(); });
@@ -130,7 +133,7 @@ TEST_F(AircraftLookTest, BonusBomberAndItsBomb) {
   EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([] { Frame(); }), frozen, bomb->x, bomb->y));
 }
 
-TEST_F(AircraftLookTest, FlyOversByKind) {
+TEST_F(FlyingLookTest, FlyOversByKind) {
   struct TCase {
     int32_t kind;
     const char* image;
@@ -158,6 +161,57 @@ TEST_F(AircraftLookTest, FlyOversByKind) {
       rows.push_back({"Rocket_Fire", 0, 0, 1, turn, White, 0.7f, TBlendMode::Light});
     EXPECT_TRUE(DrawsAsRows(draws, rows, flyOver->x, flyOver->y)) << c.image;
   }
+}
+
+// A sprite bullet over its glow; a trail bullet growing its trail of blobs, each with a wider
+// faint twin, fading and shrinking toward the tail in the ramp's colours; a rocket over its
+// shadow with its flame.
+TEST_F(FlyingLookTest, BulletsAndRockets) {
+  auto tank = AddTank(3, 3, TeamPlayers, 90);
+  const TRgb flash{254, 225, 190};
+  auto sprite = std::make_shared<TBullet>();
+  sprite->Init(300, 200, 4, 0, 0.16f, FireRamp, tank, 1);
+  BulletList.Append(sprite);
+  auto draws = PictureDrawsOf([&] { sprite->Update(); });
+  // clang-format off
+  const TDrawRow shot[] = {
+      {"Shadow", 0, 0, 0.5f, 0, flash, 0.2f, TBlendMode::Light},
+      {"bullet", 0, 0, sprite->spriteScale, 90, Plain, 1, TBlendMode::Light},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(draws, shot, sprite->x, sprite->y));
+
+  auto trail = std::make_shared<TBullet>();
+  trail->Init(300, 300, 4, 0, 0.5f, FireRamp, tank, 0);
+  BulletList.Append(trail);
+  trail->Update();
+  draws = PictureDrawsOf([&] { trail->Update(); });
+  // The second frame: the head and one blob 0.3 of a step behind it, at 19/20 of the size.
+  const TRgb head{254, 192, 74};
+  const TRgb behind{254, 192 - 98 / 20, 74 - 52 / 20};
+  // clang-format off
+  const TDrawRow blobs[] = {
+      {"Shadow", 0, 0, 0.5f, 0, flash, 0.2f, TBlendMode::Light},
+      {"Circ", -1.2f, 0, 0.5f * 19 / 20, 0, behind, 0.95f, TBlendMode::Light},
+      {"Circ", -1.2f, 0, 0.5f * 19 / 10, 0, behind, 0.4f, TBlendMode::Light},
+      {"Circ", 0, 0, 0.5f, 0, head, 1, TBlendMode::Light},
+      {"Circ", 0, 0, 1.0f, 0, head, 0.4f, TBlendMode::Light},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(draws, blobs, trail->x, trail->y));
+
+  SpawnRocket(300, 400, 0, -1, 0.19f, FireRamp, tank, 0.6f, 1.4f, 0.02f);
+  auto rocket = RocketList.Last();
+  draws = PictureDrawsOf([&] { rocket->Update(); });
+  const auto turn = static_cast<float>(rocket->angle);
+  // clang-format off
+  const TDrawRow flying[] = {
+      {"Rocket", 10, 10, 0.3f, turn, Black, 0.4f},
+      {"Rocket", 0, 0, 0.3f, turn, White, 1},
+      {"Rocket_Fire", 0, 0, 0.3f, turn, White, 1, TBlendMode::Light},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(draws, flying, rocket->x, rocket->y));
 }
 
 }  // namespace
