@@ -154,6 +154,48 @@ TEST_F(EffectTest, RingsSparksAndFireballsDrawAsTheirRowsSay) {
   }
 }
 
+// A particle a quarter into its life, moved along its heading, grown and in the ramp's colour
+// of its age; frozen in a time stop with two ghosts 1.3 steps apart behind it; an additive puff
+// of smoke half-way through its life.
+TEST_F(EffectTest, ParticlesAndSmokeDrawAsTheirRowsSay) {
+  BrickDebrisRamp->SetStart(200, 100, 100, 1.0f);
+  BrickDebrisRamp->SetEnd(60, 60, 60, 0.0f);
+  BrickDebrisRamp->useAlpha = 1;
+  auto particle = std::make_shared<TParticle>();
+  particle->Init("Particle32", 50, 200, 200, 0.5f, 90, 2, 0.1f, 0.01f, 1000, BrickDebrisRamp, 10);
+  Advance(250);
+  auto draws = PictureDrawsOf([&] { particle->Update(); });
+  // 250 of 1000 ms: red 200 - 140 / 4, green and blue 100 - 40 / 4, alpha 0.75.
+  const TRgb aged{165, 90, 90};
+  const int32_t frame = particle->frame;
+  // clang-format off
+  const TDrawRow flying[] = {
+      {"Particle32", 202, 200, 0.6f, 0, aged, 0.75f, TBlendMode::Alpha, frame},
+  };
+  const TDrawRow frozen[] = {
+      {"Particle32", 202, 200, 0.6f, 0, aged, 0.75f, TBlendMode::Alpha, frame},
+      {"Particle32", 199, 200, 0.6f, 0, aged, 0.3f, TBlendMode::Alpha, frame},
+      {"Particle32", 196, 200, 0.6f, 0, aged, 0.3f, TBlendMode::Alpha, frame},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(draws, flying));
+  TimeStopActive = 1;
+  TimeStopStart = GameMillisecs();
+  Advance(100);
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([&] { particle->Update(); }), frozen));
+  TimeStopActive = 0;
+
+  auto smoke = std::make_shared<TSmoke>();
+  smoke->Init(100, 100, 1.0f, 0.1f, 0, 0, 1000, EngineSmokeRamp, 1, 0, 1);
+  Advance(500);
+  // clang-format off
+  const TDrawRow puff[] = {
+      {"Smoke", 100, 100, 1.1f, 0, White, 0.05f, TBlendMode::Light, 0},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([&] { smoke->Update(); }), puff));
+}
+
 // A muzzle flash turning with its tank, the screen flash, a paralysis mark's two frames; and on
 // the ground a crater, a decal and clean and bloody track marks.
 TEST_F(EffectTest, FlashesAndGroundMarksDrawAsTheirRowsSay) {
