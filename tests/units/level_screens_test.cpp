@@ -559,4 +559,51 @@ TEST_F(LevelScreensTest, SidePanelShowsCountsLevelAndLives) {
   EXPECT_EQ(at("Lives 2")->y, 125);
 }
 
+// The panel over its shadow, each enemy kind's tank over its shadow with its count, and the
+// level and lives right-aligned 10 px from the edge, measured in the game's font.
+TEST_F(LevelScreensTest, SidePanelDrawsAsItsRowsSay) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  Resources = std::make_unique<TResourceManager>();
+  for (const char* name : {"Panel", "Tank2", "Tank3", "Tank4"})
+    RegisterImage(name, MakeSolidImage(40, 40, Argb(255, 50, 60, 70)));
+  level_.panelImage = Resources->GetImage("Panel");
+  if (BaseAlarm) BaseAlarm->active = 0, BaseAlarm->fade = 0;
+  EnemiesLeftKind1 = 3;
+  EnemiesAliveKind1 = 2;
+  EnemiesLeftKind2 = 0;
+  EnemiesAliveKind2 = 1;
+  EnemiesLeftKind3 = 4;
+  EnemiesAliveKind3 = 0;
+  LevelNumber = 7;
+  Lives = 2;
+  const auto levelX = static_cast<float>(1024 - MeasureTextWidth("Level 7") - 10);
+  const auto livesX = static_cast<float>(1024 - MeasureTextWidth("Lives 2") - 10);
+  ASSERT_LT(levelX, 1000.0f);
+  const auto draws = PictureDrawsOf([this] { level_.DrawSidePanel(); });
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"Panel", 901, 5, 1, 0, Black, 0.4f},
+      {"Panel", 896, 0, 1, 0, Plain, 1},
+      {"Tank2", 985, 205, 1, 0, Black, 0.4f},
+      {"Tank2", 980, 200, 1, 0, White, 1},
+      {"text 5", 942, 192, 1, 0, Black, 0.4f},
+      {"text 5", 940, 190, 1, 0, Plain, 1},
+      {"Tank3", 985, 265, 1, 0, Black, 0.35f},
+      {"Tank3", 980, 260, 1, 0, White, 1},
+      {"text 1", 942, 252, 1, 0, Black, 0.4f},
+      {"text 1", 940, 250, 1, 0, Plain, 1},
+      {"Tank4", 985, 325, 1, 0, Black, 0.35f},
+      {"Tank4", 980, 320, 1, 0, White, 1},
+      {"text 4", 942, 312, 1, 0, Black, 0.4f},
+      {"text 4", 940, 310, 1, 0, Plain, 1},
+      {"text Level 7", levelX + 2, 107, 1, 0, Black, 0.4f},
+      {"text Level 7", levelX, 105, 1, 0, Plain, 1},
+      {"text Lives 2", livesX + 2, 127, 1, 0, Black, 0.4f},
+      {"text Lives 2", livesX, 125, 1, 0, Plain, 1},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(draws, rows));
+}
+
 }  // namespace
