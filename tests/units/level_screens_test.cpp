@@ -606,4 +606,44 @@ TEST_F(LevelScreensTest, SidePanelDrawsAsItsRowsSay) {
   EXPECT_TRUE(DrawsAsRows(draws, rows));
 }
 
+// The results panel at rest in a two-player game with a name due: the darkened backdrop, the
+// scores plate, both players' kills and totals beside the enemy kinds, the name box and cursor.
+TEST_F(LevelScreensTest, ResultsPanelAtRestDrawsAsItsRowsSay) {
+  Resources = std::make_unique<TResourceManager>();
+  for (const char* name : {"BackImage", "Scores", "Name", "Tank2", "Tank3", "Tank4"})
+    RegisterImage(name, MakeSolidImage(40, 40, Argb(255, 50, 60, 70)));
+  LevelScreenHooks.menuBackdrop = [] { return Resources->GetImage("BackImage"); };
+  StringTable.Set(32, "P1");
+  StringTable.Set(33, "P2");
+  StringTable.Set(34, "Total");
+  TwoPlayerMode = 1;
+  GameOver = 1;
+  Player1TotalScore = 300;
+  Player2TotalScore = 250;
+  Player1Tank = std::make_shared<TPlayerTank>();
+  Player2Tank = std::make_shared<TPlayerTank>();
+  Player1Tank->killsKind1 = 1, Player1Tank->killsKind2 = 2, Player1Tank->killsKind3 = 3;
+  Player2Tank->killsKind1 = 4, Player2Tank->killsKind2 = 5, Player2Tank->killsKind3 = 6;
+  TResultsPanel panel(level_);
+  panel.Start();
+  ASSERT_EQ(panel.entryDue, 1);
+  for (int32_t i = 0; i < 30; ++i) panel.Frame();
+  ASSERT_FLOAT_EQ(panel.x, -10.0f);
+  const auto draws = PictureDrawsOf([&] { panel.Frame(); });
+  Player1Tank.reset();
+  Player2Tank.reset();
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"BackImage", 0, 0, 1, 0, {100, 100, 100}, 1},
+      {"Scores", -10, 50},
+      {"text P1", 340, 150}, {"text 1", 370, 200}, {"text 2", 370, 260}, {"text 3", 370, 320},
+      {"text P2", 500, 150}, {"text 4", 530, 200}, {"text 5", 530, 260}, {"text 6", 530, 320},
+      {"text Total 300", 320, 370}, {"text Total 250", 470, 370},
+      {"Tank2", 450, 200}, {"Tank3", 450, 260}, {"Tank4", 450, 320},
+      {"Name", 251, 443}, {"text |", 410, 480},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsIncludeInOrder(draws, rows));
+}
+
 }  // namespace
