@@ -646,4 +646,30 @@ TEST_F(LevelScreensTest, ResultsPanelAtRestDrawsAsItsRowsSay) {
   EXPECT_TRUE(DrawsIncludeInOrder(draws, rows));
 }
 
+// Each frame of a message: the veil at its step's alpha, then the text over its shadow, centred on
+// the screen by its measured size; the last frame black with the text again.
+TEST_F(LevelScreensTest, MessageFramesCentreTheirTextOverTheVeil) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  LevelScreenHooks.menuBackdrop = [] { return Image{}; };
+  const auto x = static_cast<float>(ScreenWidth() / 2 - MeasureTextWidth("Level 3") / 2);
+  const auto y = static_cast<float>(ScreenHeight() / 2 - FontLineHeight() / 2);
+  ASSERT_LT(x, 500.0f);
+  const auto draws = PictureDrawsOf([this] { level_.ShowMessage("Level 3", 0.5f, 0); });
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"rect", -50, -50, 1, 0, Black, 0.5f},
+      {"text Level 3", x + 2, y + 2, 1, 0, Black, 0.4f},
+      {"text Level 3", x, y, 1, 0, Plain, 1},
+      {"rect", -50, -50, 1, 0, Black, 1},
+      {"text Level 3", x + 2, y + 2, 1, 0, Black, 0.4f},
+      {"text Level 3", x, y, 1, 0, Plain, 1},
+      {"rect", -50, -50, 1, 0, Black, 1},
+      {"text Level 3", x + 2, y + 2, 1, 0, Black, 0.4f},
+      {"text Level 3", x, y, 1, 0, Plain, 1},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsIncludeInOrder(draws, rows));
+}
+
 }  // namespace
