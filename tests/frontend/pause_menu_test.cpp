@@ -243,4 +243,63 @@ TEST_F(PauseMenuTest, FadesShowTheTopLayerUnderTheVeilInEveryFrame) {
   Settings = TSettings{};
 }
 
+// The still behind the menu (the backdrop, the frame over it, the plate's and an earned medal's
+// shadows, the medal) under the four buttons, and the dialog over them: its box, both lines
+// centred on 500, the answers, then footer, spotlight, plate and pointer.
+TEST_F(PauseMenuTest, BackgroundAndDialogDrawTheirLayersInOrder) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  TitlePlateImage = RegisterImage("TitlePlate", MakeSolidImage(300, 120, Argb(255, 9, 9, 9)));
+  RegisterImage("MedalChapter2", MakeSolidImage(40, 40, Argb(255, 200, 180, 20)));
+  MainMenu = std::make_unique<TMainMenu>();
+  MainMenu->backImage = RegisterImage("BackImage", MakeSolidImage(64, 64, Argb(255, 1, 1, 1)));
+  MainMenu->menuBackImage = RegisterImage("MenuBack", MakeSolidImage(64, 64, Argb(255, 2, 2, 2)));
+  MedalChapter2Earned = 1;
+  Cursor->Init("cursor", "Shad1", "Shad2");
+  Settings.brightnessSlider = 0.2f;
+  InjectMouseMove(400, 300);
+  const auto lineX = [](const char* line) {
+    return static_cast<float>(500 - MeasureTextWidth(line) / 2);
+  };
+  auto parallax = [](float x, float y, float depth) {
+    return std::pair{x + (x - 400) * depth, y + (y - 300) * depth};
+  };
+  const auto [plateX, plateY] = parallax(585, 50, 0.005f);
+  const auto [medalX, medalY] = parallax(155, 45, 0.005f);
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"BackImage", 50, 0, 1, 0, Plain, 1, TBlendMode::Solid},
+      {"MenuBack", 0, 0, 1, 0, Plain, 1},
+      {"TitlePlate", plateX, plateY, 1, 0, Black, 0.3f},
+      {"MedalChapter2", medalX, medalY, 1, 0, Black, 0.3f},
+      {"MedalChapter2", 150, 40, 1, 0, Plain, 1},
+      {"Button", 195, 410, 1, 0, AnyColour, 1},
+      {"Button", 195, 460, 1, 0, AnyColour, 1},
+      {"Button", 195, 510, 1, 0, AnyColour, 1},
+      {"Button", 195, 560, 1, 0, AnyColour, 1},
+      {"YesNo", 345, 286, 1, 0, AnyColour, 1},
+      {"text Leave the game?", lineX("Leave the game?"), 350, 1, 0, Plain, 1},
+      {"text Progress is kept", lineX("Progress is kept"), 370, 1, 0, Plain, 1},
+      {"Yes", 373, 408, 1, 0, AnyColour, 1},
+      {"No", 513, 408, 1, 0, AnyColour, 1},
+      {"Shad1", 400, 300, 1, 0, Plain, 0.7f},
+      {"TitlePlate", 580, 50, 1, 0, Plain, 1},
+      {"cursor", 400, 300, 1, 0, Plain, 1},
+  };
+  // clang-format on
+  TapAt(Next(1), VkEscape);
+  int32_t answer = -1;
+  const auto draws =
+      PictureDrawsOf([&] { answer = PauseMenu->AskYesNo(StringTable[27], StringTable[28]); });
+  EXPECT_EQ(answer, 0);
+  EXPECT_TRUE(DrawsIncludeInOrder(draws, rows));
+  for (const TDrawRecord& d : draws)
+    if (d.kind == TDrawKind::Image && d.image == MainMenu->backImage)
+      EXPECT_EQ(d.originX, 0.0f) << "the backdrop is placed by its own position";
+  MainMenu.reset();
+  TitlePlateImage = nullptr;
+  MedalChapter2Earned = 0;
+  Settings = TSettings{};
+}
+
 }  // namespace
