@@ -76,18 +76,6 @@ TEST_F(LookTest, ABattlefieldOfEffects) {
   EXPECT_GT(RedOf(blast), 60);
 }
 
-constexpr TRgb Ambient{140, 140, 140};
-
-float SinOf(float degrees) {
-  return std::sin(degrees * 3.14159265f / 180.0f);
-}
-float CosOf(float degrees) {
-  return std::cos(degrees * 3.14159265f / 180.0f);
-}
-TRgb Applied(const ColourRampPtr& ramp) {
-  return {std::min(ramp->red, 254), std::min(ramp->green, 254), std::min(ramp->blue, 254)};
-}
-
 // A hit ring 100 ms into its 400: the flash glow, the white sparks flown age / msPerPixel px
 // along their angles, the ring grown to age / (speed x 20) in the ramp's colour of its age; an
 // arrival ring collapsing onto the unit it follows; the puffs of both kinds of fireball.
@@ -100,13 +88,13 @@ TEST_F(EffectTest, RingsSparksAndFireballsDrawAsTheirRowsSay) {
   // Fire ramp at 100 of 400: green 192 - 98 / 4, blue 74 - 52 / 4, each truncated.
   const TRgb fire{254, 168, 61};
   std::vector<TDrawRow> rows = {
-      {"Shadow", 200, 150, 1.2f, 0, Applied(FlashColour), 0.39f, TBlendMode::Light}};
+      {"Shadow", 200, 150, 1.2f, 0, AppliedColour(FlashColour), 0.39f, TBlendMode::Light}};
   float lastTurn = 0;
   for (const TSpark& spark : ring->sparks) {
     const auto a = static_cast<float>(spark.angle);
     lastTurn = -a - 90;
-    rows.push_back({"Iskra", std::trunc(200 + SinOf(a) * 100 / spark.msPerPixel),
-                    std::trunc(150 + CosOf(a) * 100 / spark.msPerPixel), spark.scale, lastTurn,
+    rows.push_back({"Iskra", std::trunc(200 + SinDegrees(a) * 100 / spark.msPerPixel),
+                    std::trunc(150 + CosDegrees(a) * 100 / spark.msPerPixel), spark.scale, lastTurn,
                     Plain, 1, TBlendMode::Light});
   }
   // Each spark puts alpha blending back, so the ring after them is drawn in it.

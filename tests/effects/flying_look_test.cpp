@@ -1,7 +1,6 @@
 // What flies draws at a few moments, row by row: the aircraft, their bombs and crates, bullets
 // and rockets; each picture's place off its owner, scale, turn, colour, alpha and blend, in
 // drawing order.
-#include <cmath>
 #include <vector>
 
 #include "effects/aircraft_fixture.h"
@@ -12,15 +11,6 @@
 namespace {
 
 using unittest::AircraftTest;
-
-constexpr TRgb Ambient{140, 140, 140};
-
-float CosOf(int32_t degrees) {
-  return std::cos(static_cast<float>(degrees) * 3.14159265f / 180.0f);
-}
-float SinOf(int32_t degrees) {
-  return std::sin(static_cast<float>(degrees) * 3.14159265f / 180.0f);
-}
 
 class FlyingLookTest : public AircraftTest {
  protected:
@@ -49,7 +39,8 @@ TEST_F(FlyingLookTest, HelicopterShadowUnderABodyInWhiteAndCopiesInATimeStop) {
   auto heli = AllOf<THelicopter>(AircraftList).back();
   const auto flying = PictureDrawsOf([] { Frame(); });
   const float turn = static_cast<float>(heli->heading - 90);
-  const float cx = CosOf(heli->heading) * 5, sy = SinOf(heli->heading) * 5;
+  const float cx = CosDegrees(static_cast<float>(heli->heading)) * 5,
+              sy = SinDegrees(static_cast<float>(heli->heading)) * 5;
   // clang-format off
   const TDrawRow inFlight[] = {
       {"Heli", 30, 60, 0.6f, turn, Black, 0.35f},
@@ -87,7 +78,8 @@ TEST_F(FlyingLookTest, BonusBomberAndItsBomb) {
   auto bomber = AllOf<TBonusBomber>(AircraftList).back();
   auto draws = PictureDrawsOf([] { Frame(); });
   const float turn = static_cast<float>(bomber->heading - 90);
-  const float cx = CosOf(bomber->heading) * 7, sy = SinOf(bomber->heading) * 7;
+  const float cx = CosDegrees(static_cast<float>(bomber->heading)) * 7,
+              sy = SinDegrees(static_cast<float>(bomber->heading)) * 7;
   const auto bx = static_cast<float>(bomber->x), by = static_cast<float>(bomber->y);
   // clang-format off
   const TDrawRow flying[] = {
@@ -124,8 +116,8 @@ TEST_F(FlyingLookTest, BonusBomberAndItsBomb) {
   const TDrawRow frozen[] = {
       {"Bomb", 34.75f + 5, 34.75f + 5, scale * 25 / 3500, 30, Black, 0.4f},
       {"Bomb", 0, 0, scale, 30, Ambient, 1},
-      {"Bomb", -1.5f * CosOf(30) * 3, -1.5f * SinOf(30) * 3, scale, 30, Ambient, 0.3f},
-      {"Bomb", -2 * CosOf(30) * 3, -2 * SinOf(30) * 3, scale, 30, Ambient, 0.2f},
+      {"Bomb", -1.5f * CosDegrees(30) * 3, -1.5f * SinDegrees(30) * 3, scale, 30, Ambient, 0.3f},
+      {"Bomb", -2 * CosDegrees(30) * 3, -2 * SinDegrees(30) * 3, scale, 30, Ambient, 0.2f},
   };
   // clang-format on
   EXPECT_TRUE(DrawsAsRows(draws, falling, bomb->x, bomb->y));

@@ -6,6 +6,10 @@
 
 #include "core/core.h"
 
+TRgb AppliedColour(const ColourRampPtr& ramp) {
+  return {std::min(ramp->red, 254), std::min(ramp->green, 254), std::min(ramp->blue, 254)};
+}
+
 std::vector<TDrawRecord> RecordedPictureDraws() {
   std::vector<TDrawRecord> draws;
   for (const TDrawRecord& d : RecordedDraws())

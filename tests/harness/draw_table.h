@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/colour_ramp.h"
 #include "platform/draw.h"
 #include "platform/draw_record.h"
 
@@ -20,6 +21,10 @@ constexpr TRgb Black{0, 0, 0};
 // WhiteColour as a colour ramp applies it (255 is clamped to 254); Plain is the drawing default.
 constexpr TRgb White{254, 254, 254};
 constexpr TRgb Plain{255, 255, 255};
+// AmbientColour as the presets create it, before any day or night.
+constexpr TRgb Ambient{140, 140, 140};
+// A colour ramp's present colour as applying it draws it.
+TRgb AppliedColour(const ColourRampPtr& ramp);
 // A colour or an alpha that the row leaves open: "in the caller's colour".
 constexpr TRgb AnyColour{-1, -1, -1};
 constexpr float AnyAlpha = -1;

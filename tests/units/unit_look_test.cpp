@@ -1,7 +1,7 @@
 // What the units and what lies on the field draw at a few moments, row by row: each picture's
 // place off its owner, scale, turn, colour, alpha and blend, in drawing order; and where a moving
 // tank leaves its dust.
-#include <cmath>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,18 +16,6 @@
 namespace {
 
 using unittest::BonusTest;
-
-constexpr TRgb Ambient{140, 140, 140};
-
-float SinOf(float degrees) {
-  return std::sin(degrees * 3.14159265f / 180.0f);
-}
-float CosOf(float degrees) {
-  return std::cos(degrees * 3.14159265f / 180.0f);
-}
-TRgb Applied(const ColourRampPtr& ramp) {
-  return {std::min(ramp->red, 254), std::min(ramp->green, 254), std::min(ramp->blue, 254)};
-}
 
 class UnitLookTest : public BonusTest {
  protected:
@@ -107,8 +95,8 @@ TEST_F(UnitLookTest, DustPuffsLieBehindAMovingTank) {
       const TRgb first{std::min(ramp->startRed, 254), std::min(ramp->startGreen, 254),
                        std::min(ramp->startBlue, 254)};
       const float d = c.behind;
-      const TDrawRow rows[] = {{"Smoke", -24 - d * SinOf(heading.angle),
-                                -24 + d * CosOf(heading.angle), c.scale + 0.03f, 0, first,
+      const TDrawRow rows[] = {{"Smoke", -24 - d * SinDegrees(heading.angle),
+                                -24 + d * CosDegrees(heading.angle), c.scale + 0.03f, 0, first,
                                 ramp->startAlpha, TBlendMode::Alpha, 0, 6}};
       EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([&] { puff->Update(); }), rows, tank->x, tank->y))
           << (c.player ? "player" : "enemy") << " on tile set " << c.tileSet << " heading "
@@ -136,7 +124,7 @@ TEST_F(UnitLookTest, APlayerTankAndItsOverlays) {
 
   tank->flashAlpha = 0.4f;
   DayPhase = DayPhaseNight;
-  const TRgb flash = Applied(FlashColour);
+  const TRgb flash = AppliedColour(FlashColour);
   // clang-format off
   const TDrawRow overlays[] = {
       {"shadow", -24 + 30, -24, 0.6f, 0, flash, 0.37f, TBlendMode::Light},
@@ -172,7 +160,7 @@ TEST_F(UnitLookTest, FirstLevelMarkersAndATurretsBaseAndGun) {
   turret->angle = 30;
   turret->markerSpin = 20;
   turret->gunFlashAlpha = 0.4f;
-  const TRgb flash = Applied(FlashColour);
+  const TRgb flash = AppliedColour(FlashColour);
   // clang-format off
   const TDrawRow gun[] = {
       {"Circle", 0, 0, 1.3f, 20, {148, 229, 254}, 0.4f},
@@ -180,7 +168,7 @@ TEST_F(UnitLookTest, FirstLevelMarkersAndATurretsBaseAndGun) {
       {"TurretBase", 0, 0, 1, 0, White, 1},
       {"Turret", 5, 5, 1, 30, Black, 0.35f},
       {"Turret", 0, 0, 1, 30, White, 1},
-      {"shadow", 30 * SinOf(30), -30 * CosOf(30), 0.6f, 0, flash, 0.37f, TBlendMode::Light},
+      {"shadow", 30 * SinDegrees(30), -30 * CosDegrees(30), 0.6f, 0, flash, 0.37f, TBlendMode::Light},
   };
   // clang-format on
   EXPECT_TRUE(
