@@ -171,8 +171,16 @@ TEST(MapCompiler, EveryHeadingAndEveryCellKindOfTheLineOfFire) {
     char cell;
     bool stopsShot;
   } kinds[] = {
-      {'.', false}, {'~', false}, {'h', false}, {'n', false}, {'i', false},
-      {'s', false}, {'T', false}, {'K', false}, {'X', true}, {'#', true},
+      {'.', false},
+      {'~', false},
+      {'h', false},
+      {'n', false},
+      {'i', false},
+      {'s', false},
+      {'T', false},
+      {'K', false},
+      {'X', true},
+      {'#', true},
   };
   // clang-format on
   for (const THeading& h : headings) {
@@ -198,8 +206,16 @@ TEST(MapCompiler, EveryCellKindThatShutsInARespawnPoint) {
     char cell;
     bool shutsIn;
   } kinds[] = {
-      {'X', true}, {'~', true}, {'h', true}, {'T', true}, {'K', true},
-      {'#', false}, {'n', false}, {'i', false}, {'s', false}, {'.', false},
+      {'X', true},
+      {'~', true},
+      {'h', true},
+      {'T', true},
+      {'K', true},
+      {'#', false},
+      {'n', false},
+      {'i', false},
+      {'s', false},
+      {'.', false},
   };
   // clang-format on
   for (const auto& kind : kinds) {

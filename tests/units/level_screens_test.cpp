@@ -636,11 +636,21 @@ TEST_F(LevelScreensTest, ResultsPanelAtRestDrawsAsItsRowsSay) {
   const TDrawRow rows[] = {
       {"BackImage", 0, 0, 1, 0, {100, 100, 100}, 1},
       {"Scores", -10, 50},
-      {"text P1", 340, 150}, {"text 1", 370, 200}, {"text 2", 370, 260}, {"text 3", 370, 320},
-      {"text P2", 500, 150}, {"text 4", 530, 200}, {"text 5", 530, 260}, {"text 6", 530, 320},
-      {"text Total 300", 320, 370}, {"text Total 250", 470, 370},
-      {"Tank2", 450, 200}, {"Tank3", 450, 260}, {"Tank4", 450, 320},
-      {"Name", 251, 443}, {"text |", 410, 480},
+      {"text P1", 340, 150},
+      {"text 1", 370, 200},
+      {"text 2", 370, 260},
+      {"text 3", 370, 320},
+      {"text P2", 500, 150},
+      {"text 4", 530, 200},
+      {"text 5", 530, 260},
+      {"text 6", 530, 320},
+      {"text Total 300", 320, 370},
+      {"text Total 250", 470, 370},
+      {"Tank2", 450, 200},
+      {"Tank3", 450, 260},
+      {"Tank4", 450, 320},
+      {"Name", 251, 443},
+      {"text |", 410, 480},
   };
   // clang-format on
   EXPECT_TRUE(DrawsIncludeInOrder(draws, rows));

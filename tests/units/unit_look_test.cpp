@@ -70,7 +70,10 @@ TEST_F(UnitLookTest, DustPuffsLieBehindAMovingTank) {
       {false, 4, 20, 0.8f},
   };
   const struct { int32_t key; float angle; } headings[] = {
-      {VkUp, 0}, {VkRight, 90}, {VkDown, 180}, {VkLeft, 270},
+      {VkUp, 0},
+      {VkRight, 90},
+      {VkDown, 180},
+      {VkLeft, 270},
   };
   // clang-format on
   for (const TCase& c : cases) {
