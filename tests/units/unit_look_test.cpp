@@ -224,4 +224,25 @@ TEST_F(UnitLookTest, SoldierMineAndBonus) {
   EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([&] { bonus->Update(); }), fading, 192, 240));
 }
 
+// The respawn marks, faint in the day-and-night tint, on every respawn point and on both players'
+// start cells, also in a one-player game.
+TEST_F(UnitLookTest, RespawnMarksOnThePointsAndBothStartCells) {
+  RespawnPointList.Clear();
+  RespawnPointCount = 0;
+  LoadRows({});
+  ASSERT_GT(RespawnPointList.Length(), 0);
+  TwoPlayerMode = 0;
+  std::vector<TDrawRow> rows;
+  auto mark = [&rows](int32_t col, int32_t row) {
+    rows.push_back({"respawn", static_cast<float>(48 * col - 24), static_cast<float>(48 * row - 24),
+                    1, 0, Ambient, 0.7f});
+  };
+  for (const auto& point : RespawnPointList) mark(point->col, point->row);
+  mark(Player1StartCol, Player1StartRow);
+  mark(Player2StartCol, Player2StartRow);
+  AmbientColour->Apply();
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf(DrawRespawnPoints), rows));
+  EXPECT_FLOAT_EQ(DrawAlpha(), 1.0f);
+}
+
 }  // namespace
