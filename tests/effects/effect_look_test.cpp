@@ -204,7 +204,7 @@ TEST_F(EffectTest, FlashesAndGroundMarksDrawAsTheirRowsSay) {
   auto draws = PictureDrawsOf([&] { screen->Update(); });
   // clang-format off
   const TDrawRow veil[] = {
-      {"rect", 0, 0, 1, 0, Plain, 0.75f, TBlendMode::Light},
+      {"fill", 0, 0, 1, 0, Plain, 0.75f, TBlendMode::Light},
   };
   // clang-format on
   EXPECT_TRUE(DrawsAsRows(draws, veil));

@@ -348,10 +348,10 @@ TEST_F(MainMenuTest, MenuFadeAndDialogDrawTheirLayersInOrder) {
   const auto fadeOut = SplitAfter(PictureDrawsOf([this] { Menu().FadeOut(); }), veiled);
   ASSERT_EQ(fadeOut.size(), 21u);
   for (size_t f = 0; f < 20; ++f) {
-    const TDrawRow veil{"rect", -50, -50, 1, 0, Black, 0.05f * static_cast<float>(f)};
+    const TDrawRow veil{"fill", -50, -50, 1, 0, Black, 0.05f * static_cast<float>(f)};
     EXPECT_TRUE(DrawsIncludeInOrder(fadeOut[f], then(frame, {veil}))) << "fade-out frame " << f;
   }
-  const TDrawRow black{"rect", -50, -50, 1, 0, Black, 1};
+  const TDrawRow black{"fill", -50, -50, 1, 0, Black, 1};
   EXPECT_TRUE(DrawsAsRows(fadeOut[20], std::span(&black, 1))) << "then one black frame";
 
   // Escape struck while the dialog's first frame is drawn: that frame answers no.

@@ -233,7 +233,7 @@ TEST_F(PauseMenuTest, FadesShowTheTopLayerUnderTheVeilInEveryFrame) {
           {"Shad1", 400, 300, 1, 0, Plain, 0.7f},
           {"TitlePlate", 580, 50, 1, 0, Plain, 1},
           {"cursor", 400, 300, 1, 0, Plain, 1},
-          {"rect", -50, -50, 1, 0, Black, c.veils[f]},
+          {"fill", -50, -50, 1, 0, Black, c.veils[f]},
       };
       // clang-format on
       EXPECT_TRUE(DrawsIncludeInOrder(frames[f], top)) << "fade " << c.fade << ", frame " << f;

@@ -172,7 +172,7 @@ TEST_F(LevelHintsTest, ControlsHintFramesDrawAsTheirRowsSay) {
   const float third = 1.0f / 3;
   // clang-format off
   const TDrawRow onePlayer[] = {
-      {"rect", 0, 0, 1, 0, Black, 0.5f},
+      {"fill", 0, 0, 1, 0, Black, 0.5f},
       {"p1buttons", 225, 255, 1, 0, Black, third},
       {"text entry2", 412, 302, 1, 0, Black, third},
       {"text entry1", 362, 320, 1, 0, Black, third},
@@ -184,7 +184,7 @@ TEST_F(LevelHintsTest, ControlsHintFramesDrawAsTheirRowsSay) {
       {"text entry3", 240, 410, 1, 0, Plain, 1},
   };
   const TDrawRow twoPlayers[] = {
-      {"rect", 0, 0, 1, 0, Black, 0.5f},
+      {"fill", 0, 0, 1, 0, Black, 0.5f},
       {"p1buttons", 225, 105, 1, 0, Black, third},
       {"p2buttons", 355, 345, 1, 0, Black, third},
       {"text entry2", 410, 142, 1, 0, Black, third},
@@ -223,7 +223,7 @@ TEST_F(LevelHintsTest, IntroMarksDrawAsTheirRowsSay) {
   ASSERT_LT(label4, 110.0f) << "the label is measured";
   // clang-format off
   const TDrawRow marked[] = {
-      {"rect", -50, -50, 1, 0, Black, AnyAlpha},
+      {"fill", -50, -50, 1, 0, Black, AnyAlpha},
       {"Circle", 120, 72, 1.5f, 0, {254, 0, 0}, 1},
       {"text entry4", label4 + 2, 113, 1, 0, Black, 0.4f},
       {"text entry4", label4, 111, 1, 0, Plain, 1},

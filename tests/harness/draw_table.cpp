@@ -25,7 +25,7 @@ std::string Describe(const TDrawRecord& d, float ownerX, float ownerY) {
   if (d.kind == TDrawKind::Text)
     out << "text \"" << d.text << "\"";
   else if (d.kind == TDrawKind::Rect)
-    out << "rect";
+    out << "fill";
   else
     out << "image";
   out << " at (" << d.x - ownerX << ", " << d.y - ownerY << ") scale " << d.scaleX << " turn "
@@ -43,7 +43,7 @@ bool Near(float a, float b, float slack) {
 namespace {
 
 bool SamePicture(const TDrawRecord& d, const TDrawRow& row) {
-  if (row.what == "rect") return d.kind == TDrawKind::Rect;
+  if (row.what == "fill") return d.kind == TDrawKind::Rect;
   if (row.what.rfind("text ", 0) == 0)
     return d.kind == TDrawKind::Text && d.text == row.what.substr(5);
   return d.kind == TDrawKind::Image && Resources && d.image == Resources->GetImage(row.what);

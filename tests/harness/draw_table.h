@@ -29,8 +29,9 @@ TRgb AppliedColour(const ColourRampPtr& ramp);
 constexpr TRgb AnyColour{-1, -1, -1};
 constexpr float AnyAlpha = -1;
 
-// One expected draw. what is a resource name (looked up in Resources), "rect", or "text " and the
-// string drawn; x and y are relative to the owner given to DrawsAsRows, within slack pixels.
+// One expected draw. what is a resource name (looked up in Resources), "fill" for a filled
+// rectangle, or "text " and the string drawn; x and y are relative to the owner given to
+// DrawsAsRows, within slack pixels.
 struct TDrawRow {
   std::string what;
   float x = 0, y = 0;

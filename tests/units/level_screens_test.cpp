@@ -668,13 +668,13 @@ TEST_F(LevelScreensTest, MessageFramesCentreTheirTextOverTheVeil) {
   const auto draws = PictureDrawsOf([this] { level_.ShowMessage("Level 3", 0.5f, 0); });
   // clang-format off
   const TDrawRow rows[] = {
-      {"rect", -50, -50, 1, 0, Black, 0.5f},
+      {"fill", -50, -50, 1, 0, Black, 0.5f},
       {"text Level 3", x + 2, y + 2, 1, 0, Black, 0.4f},
       {"text Level 3", x, y, 1, 0, Plain, 1},
-      {"rect", -50, -50, 1, 0, Black, 1},
+      {"fill", -50, -50, 1, 0, Black, 1},
       {"text Level 3", x + 2, y + 2, 1, 0, Black, 0.4f},
       {"text Level 3", x, y, 1, 0, Plain, 1},
-      {"rect", -50, -50, 1, 0, Black, 1},
+      {"fill", -50, -50, 1, 0, Black, 1},
       {"text Level 3", x + 2, y + 2, 1, 0, Black, 0.4f},
       {"text Level 3", x, y, 1, 0, Plain, 1},
   };
