@@ -61,7 +61,8 @@ TEST_F(MainMenuTest, PanelOpensSwapsPagesAndClosesFrameByFrame) {
   EXPECT_EQ(Trace(static_cast<int32_t>(swap.size())), swap);
 
   // The page that is open closes the panel: after 11 frames at the left the page is gone.
-  while (Menu().panelPhase != 4) Frames(1);
+  for (int32_t i = 0; i < 100 && Menu().panelPhase != 4; ++i) Frames(1);
+  ASSERT_EQ(Menu().panelPhase, 4) << "the panel never came to rest";
   ClickOn(Menu().statisticsButton);
   std::vector<TPanelState> close;
   Append(close, 385, 145, -15, PageStatistics);

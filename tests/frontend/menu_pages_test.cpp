@@ -130,7 +130,8 @@ TEST_F(MenuPagesTest, ATileClickedWhileThePanelSlidesInStartsOnlyWhileMoreThanHa
     OpenPage(m.playButton);
     ClickOn(m.playButton);  // closes the panel
     Frames(1);
-    while (m.panelX - 450 > c.clickBelow) Frames(1);
+    for (int32_t i = 0; i < 100 && m.panelX - 450 > c.clickBelow; ++i) Frames(1);
+    ASSERT_LE(m.panelX - 450, c.clickBelow) << "the panel never slid in that far";
     ClickOn(m.cityTile);
     Frames(2);
     EXPECT_EQ(ChapterNumber, 2);

@@ -21,6 +21,14 @@ extern "C" const char* __asan_default_options() {
 namespace {
 
 constexpr int32_t HarnessSeed = 20261218;
+// The longest runs are the campaign checks: a defender's level may run to 60,000 frames, and a
+// test of two such levels takes some seconds (a minute or two under the sanitizers).
+constexpr int32_t DefaultRunFrames = 100000;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double DefaultRunSeconds = 300;
+#else
+constexpr double DefaultRunSeconds = 60;
+#endif
 
 struct TRunLimit {
   bool active = false;
@@ -215,6 +223,9 @@ void THarnessTest::SetUp() {
   ClockLastSample = 0;
   GamePaused = 0;
   InLevel = 0;
+  // A wait on the game that never ends fails the test well before the suite's timeout; tests
+  // that know their length set a closer limit.
+  LimitRun(DefaultRunFrames, DefaultRunSeconds, "the test's run to end");
 }
 
 void THarnessTest::TearDown() {

@@ -106,8 +106,8 @@ std::vector<std::string> RecordedSoundLines(std::optional<TSoundEvent::TKind> ki
 int32_t CountSoundEvents(TSoundEvent::TKind kind, const std::string& name);
 
 // Every test starts on the virtual clock with fresh input, an empty script, frame count 0, a
-// fixed random seed and the game clock as at program start; the shell, the debug log and the
-// sounds are recorded.
+// fixed random seed, the game clock as at program start and a generous run limit (LimitRun);
+// the shell, the debug log and the sounds are recorded.
 class THarnessTest : public ::testing::Test {
  protected:
   void SetUp() override;

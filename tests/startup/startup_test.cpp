@@ -94,7 +94,7 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndEndsThroughShutdown) {
   EXPECT_EQ(PathKindOf("scores.dat"), 1);
 
   const auto ran = StartupTrace;
-  EXPECT_EQ(ModuleEntry(), 0) << "a second entry returns at once";
+  EXPECT_EQ(RunUntilClosed(), 0) << "a second entry returns at once";
   ProgramMain();
   EXPECT_EQ(StartupTrace, ran) << "and so does a second start-up";
 }
@@ -127,7 +127,9 @@ TEST_F(StartupTest, SoundThatWillNotStartEndsBeforeAnyWindow) {
   const int32_t opens = GraphicsModeOpenCount();
   ForceMusicInitFailure(true);
   testing::internal::CaptureStdout();
-  const int code = ModuleEntry();
+  // Should the sound start after all, the program would run on: the close ends it.
+  Script().CloseWindow(CloseFrames / 2);
+  const int code = RunUntilClosed();
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(code, 0);
   EXPECT_GE(out.size(), 17u);
@@ -165,8 +167,9 @@ TEST(StartupProcess, FailuresToStartEndWithAMessageAndANonZeroCode) {
   } cases[] = {{"SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=nosuch", "Error Init Sound"},
                {"SDL_VIDEODRIVER=nosuch SDL_AUDIODRIVER=dummy", "display"}};
   for (const auto& c : cases) {
+    // A program that starts after all would wait for a player: it is stopped after 30 s.
     const std::string command =
-        std::string("env ") + c.env + " '" + game.string() + "' 2>/dev/null";
+        std::string("env ") + c.env + " timeout 30 '" + game.string() + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
