@@ -140,6 +140,22 @@ TEST_F(UnitLookTest, APlayerTankAndItsOverlays) {
   // clang-format on
   EXPECT_TRUE(
       DrawsAsRows(PictureDrawsOf([&] { tank->DrawEffects(); }), overlays, tank->x, tank->y));
+
+  // A quarter of a second into the 5 s shield: the dome breathes out to 1.3 + 0.25 / 2 and
+  // fades with the timer, 1 - 250 / 10000, less 0.4; its glow less 0.6.
+  Advance(250);
+  tank->flashAlpha = 0;
+  // clang-format off
+  const TDrawRow later[] = {
+      {"Cupol", -24, -24, 1.425f, 70, White, 0.575f, TBlendMode::Light},
+      {"Cupol", -24, -24, 1.425f, 0, White, 0.575f, TBlendMode::Light},
+      {"shadow", -24, -24, 1.2f, 0, {112, 171, 201}, 0.375f, TBlendMode::Light},
+  };
+  // clang-format on
+  const auto draws = PictureDrawsOf([&] { tank->DrawEffects(); });
+  ASSERT_GE(draws.size(), 3u);
+  const std::vector<TDrawRecord> dome(draws.end() - 3, draws.end());
+  EXPECT_TRUE(DrawsAsRows(dome, later, tank->x, tank->y));
 }
 
 // On the first level enemies and turrets wear a spinning marker under them; a turret draws its
