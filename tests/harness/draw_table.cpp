@@ -38,10 +38,6 @@ bool Near(float a, float b, float slack) {
   return std::fabs(a - b) <= slack + 1e-3f * std::max(1.0f, std::fabs(b));
 }
 
-}  // namespace
-
-namespace {
-
 bool SamePicture(const TDrawRecord& d, const TDrawRow& row) {
   if (row.what == "fill") return d.kind == TDrawKind::Rect;
   if (row.what.rfind("text ", 0) == 0)
