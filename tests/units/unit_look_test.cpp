@@ -108,6 +108,42 @@ TEST_F(UnitLookTest, DustPuffsLieBehindAMovingTank) {
   }
 }
 
+// A damaged tank at rest smokes from its hull's centre, the puff drifting backwards 2 px a frame
+// (jittered by up to 1 px) in the dark smoke's first colour.
+TEST_F(UnitLookTest, DamageSmokeDriftsBackFromTheHullCentre) {
+  // clang-format off
+  const struct { bool player; float angle; } cases[] = {
+      {true, 90},
+      {true, 180},
+      {false, 90},
+      {false, 0},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    UnitList.Clear();
+    EffectList.Clear();
+    Player1Tank.reset();
+    std::shared_ptr<TUnit> tank =
+        c.player ? std::shared_ptr<TUnit>(AddPlayer1(8, 8)) : AddEnemy(8, 8);
+    tank->angle = c.angle;
+    tank->targetAngle = static_cast<int32_t>(c.angle);
+    tank->hp = 5;
+    // The enemy keeps still: its thoughts would move it.
+    tank->paralysed = c.player ? 0 : 1;
+    tank->paralysisStart = GameMillisecs();
+    tank->paralysisMs = 100000;
+    Advance(1000);
+    tank->Update();
+    const auto puff = OnlySmoke();
+    if (!puff) continue;
+    const TRgb first{DarkSmokeRamp->startRed, DarkSmokeRamp->startGreen, DarkSmokeRamp->startBlue};
+    const TDrawRow rows[] = {{"Smoke", -24 - 2 * SinDegrees(c.angle), -24 + 2 * CosDegrees(c.angle),
+                              0.23f, 0, first, DarkSmokeRamp->startAlpha, TBlendMode::Alpha, 0, 1}};
+    EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([&] { puff->Update(); }), rows, tank->x, tank->y))
+        << (c.player ? "player" : "enemy") << " facing " << c.angle;
+  }
+}
+
 // Player 1's tank: the spinning marker, the shadow and the hull; over them its muzzle glow, the
 // headlights at night, its glow and a fresh shield's dome and glow.
 TEST_F(UnitLookTest, APlayerTankAndItsOverlays) {
