@@ -206,4 +206,84 @@ TEST_F(FlyingLookTest, BulletsAndRockets) {
   EXPECT_TRUE(DrawsAsRows(draws, flying, rocket->x, rocket->y));
 }
 
+// The smoke each aircraft leaves in its first frame: where each puff starts off the aircraft
+// (behind it, or across its wings), how it drifts, grows and lives, in which ramp.
+TEST_F(FlyingLookTest, EngineSmokeLiesBehindAndBesideTheAircraft) {
+  struct TPuff {
+    float x, y, scale, growth, dx, dy;
+    int32_t lifeMs;
+    ColourRampPtr ramp;
+  };
+  auto puffs = [] {
+    std::vector<std::shared_ptr<TSmoke>> found;
+    for (const auto& effect : EffectList)
+      if (auto smoke = std::dynamic_pointer_cast<TSmoke>(effect)) found.push_back(smoke);
+    return found;
+  };
+  auto expectPuffs = [&](const char* what, float ox, float oy, const std::vector<TPuff>& want) {
+    const auto got = puffs();
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i]->x - ox, want[i].x, 1e-3f) << what << " puff " << i;
+      EXPECT_NEAR(got[i]->y - oy, want[i].y, 1e-3f) << what << " puff " << i;
+      EXPECT_FLOAT_EQ(got[i]->scale, want[i].scale) << what;
+      EXPECT_FLOAT_EQ(got[i]->growth, want[i].growth) << what;
+      EXPECT_NEAR(got[i]->dx, want[i].dx, 1e-4f) << what;
+      EXPECT_NEAR(got[i]->dy, want[i].dy, 1e-4f) << what;
+      EXPECT_EQ(got[i]->lifeMs, want[i].lifeMs) << what;
+      EXPECT_EQ(got[i]->ramp, want[i].ramp) << what;
+    }
+  };
+
+  SpawnBonusBomber(60000, 5, 0);
+  auto bomber = AllOf<TBonusBomber>(AircraftList).back();
+  Frame();
+  {
+    const auto h = static_cast<float>(bomber->heading);
+    const float c = CosDegrees(h), s = SinDegrees(h);
+    // 10 px behind the centre, then 70, -20, 20 and -70 px across the wings.
+    std::vector<TPuff> want;
+    for (const float across : {70.0f, -20.0f, 20.0f, -70.0f})
+      want.push_back({-10 * c + across * s, -10 * s - across * c, 1.3f, -0.005f, -2 * c, -2 * s,
+                      2000, EngineSmokeRamp});
+    expectPuffs("bonus bomber", static_cast<float>(bomber->x), static_cast<float>(bomber->y), want);
+  }
+  AircraftList.Clear();
+
+  struct TCase {
+    int32_t kind;
+    const char* what;
+  };
+  // clang-format off
+  const TCase kinds[] = {
+      {FlyOverFighter, "fighter"},
+      {FlyOverBomber, "bomber"},
+      {FlyOverMissile, "missile"},
+  };
+  // clang-format on
+  for (const TCase& k : kinds) {
+    EffectList.Clear();
+    StartFlyOver(k.kind);
+    std::shared_ptr<TFlyOver> flyOver;
+    for (const auto& effect : EffectList)
+      if (auto f = std::dynamic_pointer_cast<TFlyOver>(effect)) flyOver = f;
+    ASSERT_NE(flyOver, nullptr);
+    Advance(100);
+    flyOver->Update();
+    const auto h = static_cast<float>(flyOver->heading);
+    const float c = CosDegrees(h), s = SinDegrees(h);
+    std::vector<TPuff> want;
+    if (k.kind == FlyOverFighter)
+      want = {{-25 * c, -25 * s, 2.5f, -0.01f, 2 * c, 2 * s, 1500, EngineSmokeRamp}};
+    if (k.kind == FlyOverBomber)
+      // 10 px ahead of the centre, then 30 px to either side.
+      want = {
+          {10 * c - 30 * s, 10 * s + 30 * c, 1.0f, -0.005f, 2 * c, 2 * s, 2000, EngineSmokeRamp},
+          {10 * c + 30 * s, 10 * s - 30 * c, 1.0f, -0.005f, 2 * c, 2 * s, 2000, EngineSmokeRamp}};
+    if (k.kind == FlyOverMissile)
+      want = {{-20 * c, -20 * s, 0.3f, 0.02f, 2 * c, 2 * s, 800, RocketSmokeRamp}};
+    expectPuffs(k.what, flyOver->x, flyOver->y, want);
+  }
+}
+
 }  // namespace
