@@ -286,4 +286,45 @@ TEST_F(FlyingLookTest, EngineSmokeLiesBehindAndBesideTheAircraft) {
   }
 }
 
+// A player's shots smoke behind them: a sprite bullet two still puffs 5 and 7 px back, a rocket
+// one puff 10 px back drifting away from it, ignoring a time stop.
+TEST_F(FlyingLookTest, ShotsTrailTheirSmokeBehindThem) {
+  auto tank = AddPlayer1(3, 3);
+  tank->angle = 90;
+  auto bullet = std::make_shared<TBullet>();
+  bullet->Init(300, 200, 4, 0, 0.16f, FireRamp, tank, 1);
+  BulletList.Append(bullet);
+  bullet->Update();
+  std::vector<std::shared_ptr<TSmoke>> puffs;
+  for (const auto& effect : EffectList)
+    if (auto smoke = std::dynamic_pointer_cast<TSmoke>(effect)) puffs.push_back(smoke);
+  ASSERT_EQ(puffs.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_NEAR(puffs[i]->x, bullet->x - (i == 0 ? 5.0f : 7.0f), 1e-3f) << i;
+    EXPECT_NEAR(puffs[i]->y, bullet->y, 1e-3f) << i;
+    EXPECT_FLOAT_EQ(puffs[i]->scale, 0.15f);
+    EXPECT_EQ(puffs[i]->dx, 0.0f);
+    EXPECT_EQ(puffs[i]->lifeMs, 600);
+    EXPECT_EQ(puffs[i]->ramp, BulletSmokeRamp);
+  }
+
+  EffectList.Clear();
+  SpawnRocket(300, 400, 1, 0, 0.19f, FireRamp, tank, 0.6f, 1.4f, 0.02f);
+  auto rocket = RocketList.Last();
+  Advance(25);
+  rocket->Update();
+  puffs.clear();
+  for (const auto& effect : EffectList)
+    if (auto smoke = std::dynamic_pointer_cast<TSmoke>(effect)) puffs.push_back(smoke);
+  ASSERT_EQ(puffs.size(), 1u);
+  EXPECT_NEAR(puffs[0]->x, rocket->x - 10, 1e-3f);
+  EXPECT_NEAR(puffs[0]->y, rocket->y, 1e-3f);
+  EXPECT_NEAR(puffs[0]->dx, -2.0f, 1e-4f);
+  EXPECT_NEAR(puffs[0]->dy, 0.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(puffs[0]->scale, 0.1f);
+  EXPECT_EQ(puffs[0]->lifeMs, 600);
+  EXPECT_EQ(puffs[0]->ramp, RocketSmokeRamp);
+  EXPECT_EQ(puffs[0]->ignoresTimeStop, 1);
+}
+
 }  // namespace
