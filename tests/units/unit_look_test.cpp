@@ -297,4 +297,43 @@ TEST_F(UnitLookTest, RespawnMarksOnThePointsAndBothStartCells) {
   EXPECT_FLOAT_EQ(DrawAlpha(), 1.0f);
 }
 
+// A destroyed tank bursts at its cell's centre: a flash ring and a spark ring, a dark and a light
+// fireball; during a time stop the same from the twins that play out while the world stands.
+TEST_F(UnitLookTest, ADestroyedTankBurstsAtItsCellCentre) {
+  for (const int32_t stopped : {0, 1}) {
+    EffectList.Clear();
+    TimeStopActive = stopped;
+    auto tank = AddTank(6, 4);
+    ASSERT_EQ(tank->TakeDamage(100), 1);
+    std::vector<std::shared_ptr<TRing>> rings;
+    std::vector<std::shared_ptr<TFireballBase>> fireballs;
+    for (const auto& effect : EffectList) {
+      if (auto ring = std::dynamic_pointer_cast<TRing>(effect)) rings.push_back(ring);
+      if (auto fireball = std::dynamic_pointer_cast<TFireballBase>(effect))
+        fireballs.push_back(fireball);
+    }
+    ASSERT_EQ(rings.size(), 2u) << stopped;
+    ASSERT_EQ(fireballs.size(), 2u) << stopped;
+    for (const auto& ring : rings) {
+      EXPECT_EQ(ring->x, 48.0f * 6 - 24) << stopped;
+      EXPECT_EQ(ring->y, 48.0f * 4 - 24) << stopped;
+      EXPECT_EQ(ring->flashFlag, 1);
+      EXPECT_EQ(std::dynamic_pointer_cast<THitRing>(ring) != nullptr, stopped == 1);
+    }
+    EXPECT_EQ(rings[0]->ringFlag, 1);
+    EXPECT_EQ(rings[0]->durationMs, 700);
+    EXPECT_EQ(rings[1]->sparksFlag, 1);
+    EXPECT_EQ(rings[1]->durationMs, 1100);
+    EXPECT_EQ(fireballs[0]->type, 2);
+    EXPECT_EQ(fireballs[1]->type, 1);
+    for (const auto& fireball : fireballs) {
+      EXPECT_EQ(fireball->x, 48.0f * 6 - 24) << stopped;
+      EXPECT_EQ(fireball->y, 48.0f * 4 - 24) << stopped;
+      EXPECT_EQ(std::dynamic_pointer_cast<TLiveFireball>(fireball) != nullptr, stopped == 1);
+    }
+    UnitList.Remove(tank.get());
+  }
+  TimeStopActive = 0;
+}
+
 }  // namespace
