@@ -1,9 +1,12 @@
 // The resource manager: registration, look-ups, group loads and the loading screen.
 #include <algorithm>
+#include <utility>
 
 #include "core/resource_catalogue.h"
 #include "core_test_util.h"
 #include "harness/draw_scene.h"
+#include "harness/draw_table.h"
+#include "harness/screen_test.h"
 #include "platform/draw_record.h"
 
 namespace {
@@ -233,6 +236,54 @@ TEST_F(ResourceManager, LoadingCaptionComesFromTheLoadingPhrases) {
   for (const TDrawRecord& d : RecordedDraws())
     captions += d.kind == TDrawKind::Text && d.text == LoadingCaption;
   EXPECT_EQ(captions, 2);  // shadow and caption
+}
+
+// One loading frame, in the game's font: the frame, plate and caption shadows, then the plate,
+// the frame, the marker at its first place, the caption centred on 512 and the site logo.
+TEST_F(ResourceManager, ALoadingFrameDrawsAsItsRowsSay) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  CreateColourPresets();
+  const Image frame = MakeSolidImage(300, 80, 0xFF808080);
+  const Image plate = MakeSolidImage(420, 150, 0xFF404040);
+  const Image bar = MakeSolidImage(12, 20, 0xFFFFFFFF);
+  const Image logo = MakeSolidImage(120, 40, 0xFF102030);
+  // Named, so that the rows can tell the pictures apart.
+  for (const auto& [name, image] :
+       {std::pair{"LoadingFrame", frame}, std::pair{"TitlePlate", plate},
+        std::pair{"LoadingBar", bar}, std::pair{"SiteLogo", logo}}) {
+    auto entry = std::make_shared<TResourceEntry>();
+    entry->resource = image;
+    Resources->Add(std::string(name) + ".png", name, entry, "Pictures");
+  }
+  LoadingFrameImage = frame;
+  TitlePlateImage = plate;
+  LoadingBarImage = bar;
+  SiteLogoImage = logo;
+  Speech.Category(SPEECH_LOADING).lines = {"Fuelling the tanks"};
+  Resources->AddImage("Media/GFX/none.png", "x", "G");
+  ClearRecordedDraws();
+  StartDrawRecording();
+  Load("G");
+  StopDrawRecording();
+  const std::vector<TDrawRecord> draws = RecordedPictureDraws();
+  LoadingFrameImage = TitlePlateImage = SiteLogoImage = nullptr;
+  SelectTextFont(LargeFont);
+  const std::string caption = "text " + LoadingCaption;
+  const auto captionX = static_cast<float>(512 - MeasureTextWidth(LoadingCaption) / 2);
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"LoadingFrame", 367, 509, 1, 0, Black, 0.35f},
+      {"TitlePlate", 307, 239, 1, 0, Black, 0.35f},
+      {caption, captionX + 2, 602, 1, 0, Black, 0.35f},
+      {"TitlePlate", 302, 234, 1, 0, Plain, 1},
+      {"LoadingFrame", 362, 504, 1, 0, Plain, 1},
+      {"LoadingBar", 398, 544, 1, 0, Plain, 1},
+      {caption, captionX, 600, 1, 0, Plain, 1},
+      {"SiteLogo", 512 - 60, 768 - 40 - 50, 1, 0, Plain, 1},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(draws, rows));
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(BomberTest, BombDriftsOnAfterItsImpact) {
   float lastY = bomb->y;
   float lastScale = bomb->scale;
   int32_t framesAfterImpact = 0;
-  while (bomb->done == 0) {
+  for (int32_t i = 0; i < 400 && bomb->done == 0; ++i) {
     Frame();
     EXPECT_NEAR(bomb->y - lastY, 3.0f, 1e-3f);
     EXPECT_NEAR(lastScale - bomb->scale, 0.007f, 1e-5f);
@@ -214,6 +214,7 @@ TEST_F(BomberTest, BombDriftsOnAfterItsImpact) {
     lastScale = bomb->scale;
     if (bomb->exploded != 0) ++framesAfterImpact;
   }
+  ASSERT_EQ(bomb->done, 1) << "the bomb never made its damage pass";
   EXPECT_EQ(framesAfterImpact, 21);
   EXPECT_NEAR(bomb->x, 200.0f, 1e-3f);
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "effect_fixture.h"
+#include "harness/screen_test.h"
 
 namespace {
 
@@ -109,6 +110,29 @@ TEST_F(SpeechTest, BubbleSitsBesideItsSpeakerAndFollowsIt) {
   ClearRecordedDraws();
   UpdateSpeechBubbles();
   EXPECT_EQ(PhraseDraw().x, 528.0f);
+}
+
+// In the game's font the box frames the measured phrase by 5 px on every side.
+TEST_F(SpeechTest, TheBoxFramesTheMeasuredPhrase) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  auto tank = MakeUnit(480, 480);
+  (ShowSpeech)("Hold the line", tank);
+  Advance(2000);
+  ClearRecordedDraws();
+  UpdateSpeechBubbles();
+  const int32_t width = MeasureTextWidth("Hold the line");
+  const int32_t height = FontLineHeight();
+  ASSERT_GT(width, 40);
+  std::vector<TDrawRecord> boxes;
+  for (const auto& d : RecordedDraws())
+    if (d.kind == TDrawKind::Rect) boxes.push_back(d);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].x, 475.0f);
+  EXPECT_EQ(boxes[0].y, 415.0f);
+  EXPECT_EQ(boxes[0].width, static_cast<float>(width + 10));
+  EXPECT_EQ(boxes[0].height, static_cast<float>(height + 10));
+  EXPECT_EQ(PhraseDraw().x, 480.0f);
 }
 
 TEST_F(SpeechTest, NoBubbleOnTheFirstLevelAndTheLatestIsTheLastLine) {

@@ -56,7 +56,8 @@ TEST_F(HelicopterTest, DropsExactlyOneCrateOnTheCellWhenItsTravelTimeIsUp) {
   EXPECT_EQ(crates[0]->fallMs, 3000.0f);
   // Flies on, far past the cell, and drops nothing more.
   const int32_t strikes = BonusDroppedStrike;
-  while (AircraftList.Length() > 0) Frame();
+  for (int32_t i = 0; i < 2000 && AircraftList.Length() > 0; ++i) Frame();
+  ASSERT_EQ(AircraftList.Length(), 0) << "the helicopter never left";
   EXPECT_EQ(heli->gone, 1);
   EXPECT_EQ(BonusDroppedStrike, strikes + 1);
   EXPECT_GT(Distance(heli->x, heli->y, static_cast<float>(heli->startX),

@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "frontend/help_viewer.h"
+#include "harness/draw_table.h"
 #include "harness/screen_test.h"
 #include "platform/draw_record.h"
 
@@ -296,6 +297,34 @@ TEST_F(HelpViewerTest, ThePicturesShadowUsesItsOwnHandle) {
   EXPECT_EQ(handles[0], std::make_pair(20.0f, 15.0f)) << "the shadow, before the handle is moved";
   EXPECT_EQ(places[1], std::make_pair(600.0f, 100.0f));
   EXPECT_EQ(handles[1], std::make_pair(0.0f, 0.0f));
+}
+
+// One frame of a page: the background at half strength, the bar, each text and picture over its
+// shadow, the caption and the three buttons.
+TEST_F(HelpViewerTest, APageFrameDrawsAsItsRowsSay) {
+  HelpBackgroundImage = RegisterImage("HelpBackground", MakeSolidImage(64, 48, Argb(255, 1, 2, 3)));
+  WriteFile("Media/help1.dat", "t;Hello;100;200\ni;pic;600;100\n");
+  THelpViewer viewer;
+  viewer.Load();
+  Script().PressKey(R(2), VkEscape);
+  WaitTimerTicks(FrameTimer);
+  const auto draws = PictureDrawsOf([&] { viewer.Run(); });
+  HelpBackgroundImage = nullptr;
+  // clang-format off
+  const TDrawRow frame[] = {
+      {"HelpBackground", 0, 0, 1, 0, Plain, 0.5f},
+      {"Help_nextback", 0, 724, 1, 0, Plain, 1},
+      {"text Hello", 102, 202, 1, 0, Black, 0.35f},
+      {"text Hello", 100, 200, 1, 0, Plain, 1},
+      {"pic", 603, 103, 1, 0, Black, 0.35f},
+      {"pic", 600, 100, 1, 0, Plain, 1},
+      {"text Page 1 of 1", 340, 738, 1, 0, Plain, 1},
+      {"NextB", 897, 732, 1, 0, AnyColour, 1, TBlendMode::Solid},
+      {"BackB", 748, 732, 1, 0, AnyColour, 1, TBlendMode::Solid},
+      {"CloseB", 13, 732, 1, 0, AnyColour, 1, TBlendMode::Solid},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsIncludeInOrder(draws, frame));
 }
 
 }  // namespace

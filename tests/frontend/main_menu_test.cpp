@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "harness/draw_table.h"
 #include "menu_fixture.h"
 #include "platform/draw_record.h"
 #include "startup.h"
@@ -60,7 +61,8 @@ TEST_F(MainMenuTest, PanelOpensSwapsPagesAndClosesFrameByFrame) {
   EXPECT_EQ(Trace(static_cast<int32_t>(swap.size())), swap);
 
   // The page that is open closes the panel: after 11 frames at the left the page is gone.
-  while (Menu().panelPhase != 4) Frames(1);
+  for (int32_t i = 0; i < 100 && Menu().panelPhase != 4; ++i) Frames(1);
+  ASSERT_EQ(Menu().panelPhase, 4) << "the panel never came to rest";
   ClickOn(Menu().statisticsButton);
   std::vector<TPanelState> close;
   Append(close, 385, 145, -15, PageStatistics);
@@ -280,6 +282,97 @@ TEST_F(MainMenuTest, FadesRunTwentyVeiledFrames) {
   EXPECT_NEAR(in.back(), 0.05f, 1e-5);
   EXPECT_EQ(Menu().currentPage, PageNone);
   EXPECT_EQ(DrawAlpha(), 1.0f);
+}
+
+// Menu pictures in the order the player sees them, with the pointer at (900, 100): a running
+// frame (backdrop, panel, frame over them, the plate's and a medal's parallax shadows, the main
+// buttons, footer, spotlight, plate, pointer); every fade frame the same under its veil; the
+// dialog's box over its shadow with its question centred on 500, its answers, then the top.
+TEST_F(MainMenuTest, MenuFadeAndDialogDrawTheirLayersInOrder) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  TitlePlateImage = RegisterImage("TitlePlate", MakeSolidImage(300, 120, Argb(255, 9, 9, 9)));
+  RegisterImage("MedalChapter1", MakeSolidImage(40, 40, Argb(255, 200, 180, 20)));
+  MedalChapter1Earned = 1;
+  Settings.brightnessSlider = 0.2f;
+  Cursor->Init("cursor", "Shad1", "Shad2");
+  ASSERT_NO_FATAL_FAILURE(OpenPage(Menu().optionsButton));
+  StringTable.Resize(30);
+  StringTable.Set(19, "Leave the game?");
+  SelectTextFont(SmallFont);
+  const auto footerX = static_cast<float>(SCREEN_WIDTH / 2 - MeasureTextWidth(FooterText) / 2);
+  const auto footerY = static_cast<float>(SCREEN_HEIGHT - FontLineHeight() - 10);
+  SelectTextFont(NormalFont);
+  // Halved as a real: the box's question may sit on a half pixel.
+  const float questionX = 500 - static_cast<float>(MeasureTextWidth("Leave the game?")) / 2;
+  const std::string footer = "text " + FooterText;
+  auto parallax = [](float x, float y, float depth) {
+    return std::pair{x + (x - 900) * depth, y + (y - 100) * depth};
+  };
+  const auto [plateX, plateY] = parallax(585, 50, 0.005f);
+  const auto [medalX, medalY] = parallax(55, 45, 0.005f);
+  const auto [boxX, boxY] = parallax(345, 286, 0.01f);
+  // clang-format off
+  const std::vector<TDrawRow> under = {
+      {"BackImage", 50, 0, 1, 0, Plain, 1},
+      {"PanelBut", 400, 355, 1, 0, Plain, 1},
+      {"MenuBack", 0, 0, 1, 0, Plain, 1},
+      {"TitlePlate", plateX, plateY, 1, 0, Black, 0.3f},
+      {"MedalChapter1", medalX, medalY, 1, 0, Black, 0.3f},
+      {"MedalChapter1", 50, 40, 1, 0, Plain, 1},
+      {"Button", 195, 390, 1, 0, AnyColour, 1},
+      {"Button", 195, 435, 1, 0, AnyColour, 1},
+      {"Button", 195, 480, 1, 0, AnyColour, 1},
+      {"Button", 195, 525, 1, 0, AnyColour, 1},
+      {"Button", 195, 570, 1, 0, AnyColour, 1},
+      {"Button", 195, 615, 1, 0, AnyColour, 1},
+  };
+  const std::vector<TDrawRow> top = {
+      {footer, footerX, footerY, 1, 0, AnyColour, AnyAlpha},
+      {"Shad1", 900, 100, 1, 0, Plain, 0.7f},
+      {"TitlePlate", 580, 50, 1, 0, Plain, 1},
+      {"cursor", 900, 100, 1, 0, Plain, 1},
+  };
+  const std::vector<TDrawRow> dialog = {
+      {"YesNo", boxX, boxY, 1, 0, Black, 0.3f},
+      {footer, footerX, footerY, 1, 0, AnyColour, AnyAlpha},
+      {"YesNo", 345, 286, 1, 0, White, 1},
+      {"text Leave the game?", questionX, 350, 1, 0, AnyColour, 1},
+      {"Yes", 373, 408, 1, 0, AnyColour, 1},
+      {"No", 513, 408, 1, 0, AnyColour, 1},
+      {"Shad1", 900, 100, 1, 0, Plain, 0.7f},
+      {"TitlePlate", 580, 50, 1, 0, Plain, 1},
+      {"cursor", 900, 100, 1, 0, Plain, 1},
+  };
+  // clang-format on
+  auto then = [](std::vector<TDrawRow> rows, const std::vector<TDrawRow>& more) {
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+  };
+  const std::vector<TDrawRow> frame = then(under, top);
+  EXPECT_TRUE(DrawsIncludeInOrder(PictureDrawsOf([] { MainMenu->RunFrame(); }), frame));
+
+  const auto veiled = [](const TDrawRecord& d) {
+    return d.kind == TDrawKind::Rect && d.width == static_cast<float>(SCREEN_WIDTH + 100);
+  };
+  const auto fadeOut = SplitAfter(PictureDrawsOf([this] { Menu().FadeOut(); }), veiled);
+  ASSERT_EQ(fadeOut.size(), 21u);
+  for (size_t f = 0; f < 20; ++f) {
+    const TDrawRow veil{"fill", -50, -50, 1, 0, Black, 0.05f * static_cast<float>(f)};
+    EXPECT_TRUE(DrawsIncludeInOrder(fadeOut[f], then(frame, {veil}))) << "fade-out frame " << f;
+  }
+  const TDrawRow black{"fill", -50, -50, 1, 0, Black, 1};
+  EXPECT_TRUE(DrawsAsRows(fadeOut[20], std::span(&black, 1))) << "then one black frame";
+
+  // Escape struck while the dialog's first frame is drawn: that frame answers no.
+  Menu().onNextDraw = [] { InjectKeyDown(VkEscape); };
+  int32_t answer = -1;
+  const auto asked = PictureDrawsOf([&] { answer = Menu().AskYesNo(StringTable[19]); });
+  InjectKeyUp(VkEscape);
+  EXPECT_EQ(answer, 0);
+  EXPECT_TRUE(DrawsIncludeInOrder(asked, then(under, dialog)));
+  TitlePlateImage = nullptr;
+  MedalChapter1Earned = 0;
 }
 
 }  // namespace

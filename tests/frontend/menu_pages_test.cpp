@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/draw_table.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -129,7 +130,8 @@ TEST_F(MenuPagesTest, ATileClickedWhileThePanelSlidesInStartsOnlyWhileMoreThanHa
     OpenPage(m.playButton);
     ClickOn(m.playButton);  // closes the panel
     Frames(1);
-    while (m.panelX - 450 > c.clickBelow) Frames(1);
+    for (int32_t i = 0; i < 100 && m.panelX - 450 > c.clickBelow; ++i) Frames(1);
+    ASSERT_LE(m.panelX - 450, c.clickBelow) << "the panel never slid in that far";
     ClickOn(m.cityTile);
     Frames(2);
     EXPECT_EQ(ChapterNumber, 2);
@@ -203,6 +205,113 @@ TEST_F(MenuPagesTest, StatisticsListFilledRowsAndHighlightTheLastInserted) {
   }
   EXPECT_EQ(names, std::vector<std::string>{"two1"}) << "\"10\" is listed, an empty row is not";
   EXPECT_EQ(m.onePlayerTableBox.ticked, 0);
+  LastScoreRowOnePlayer = 0;
+}
+
+// Each page with the panel open (every x 50 px left of its stored place), in drawing order: its
+// labels beside its widgets, the sliders' knobs at their values, the play page's tiles over their
+// shadows with the locks of the chapters not reached, the score rows and the credits picture.
+TEST_F(MenuPagesTest, EveryPageDrawsItsLabelsAndWidgetsAtTheirPlaces) {
+  TMainMenu& m = Menu();
+  StringTable.Resize(50);
+  for (const int32_t entry : {6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 42})
+    StringTable.Set(entry, "e" + std::to_string(entry));
+  for (size_t i = 1; i <= 8; ++i)
+    OnePlayerScores[i] = {"", i <= 2 ? "n" + std::to_string(i) : "",
+                          i == 1   ? "100"
+                          : i == 2 ? "90"
+                                   : "0"};
+  LastScoreRowOnePlayer = 2;
+  ChapterProgress = 1;
+  const TSettings& set = Settings;
+  auto knob = [](float value) { return 640 + 85.0f * value; };
+  const TRgb last{255, 200, 0};
+  // clang-format off
+  const std::vector<TDrawRow> options = {
+      {"Button", 510, 615, 1, 0, Plain, 1},
+      {"text e6", 505, 410},
+      {"Line", 640, 415},
+      {"Mark", knob(set.soundSlider), 410},
+      {"text e7", 505, 440},
+      {"Line", 640, 445},
+      {"Mark", knob(set.musicSlider), 440},
+      {"text e8", 505, 470},
+      {"Line", 640, 475},
+      {"Mark", knob(set.effectsSlider), 470},
+      {"text e9", 505, 500},
+      {"Line", 640, 505},
+      {"Mark", knob(set.brightnessSlider), 500},
+      {"text e10", 505, 530},
+      {"marker01", 680, 530},
+      {"text e11", 505, 560},
+      {"marker01", 680, 560},
+      {"text e42", 505, 590},
+      {"marker02", 680, 590},
+  };
+  const std::vector<TDrawRow> play = {
+      {"text e12", 520, 390},
+      {"text e13", 520, 420},
+      {"marker01", 680, 390},
+      {"marker02", 680, 420},
+      {"marker01", 570, 550},
+      {"marker02", 570, 580},
+      {"marker02", 620, 550},
+      {"marker02", 620, 580},
+      {"text e14", 495, 445},
+      {"text e20", 550, 530},
+      {"text e21", 500, 553},
+      {"text e22", 500, 583},
+      {"text e23", 640, 553},
+      {"text e24", 640, 583},
+      {"StartText", 560, 615, 1, 0, AnyColour, 1, TBlendMode::Solid},
+      {"jungle", 525, 491, 1, 0, Black, 0.35f},
+      {"jungle", 522, 488},
+      {"city", 585, 491, 1, 0, Black, 0.35f},
+      {"city", 582, 488},
+      {"Zamok", 577, 478},
+      {"winter", 645, 491, 1, 0, Black, 0.35f},
+      {"winter", 642, 488},
+      {"Zamok", 637, 478},
+      {"desert", 705, 491, 1, 0, Black, 0.35f},
+      {"desert", 702, 488},
+      {"Zamok", 697, 478},
+  };
+  const std::vector<TDrawRow> statistics = {
+      {"text 1. ", 495, 430},
+      {"text n1", 520, 430},
+      {"text 100", 650, 430},
+      {"text 2. ", 495, 450, 1, 0, last},
+      {"text n2", 520, 450, 1, 0, last},
+      {"text 90", 650, 450, 1, 0, last},
+      {"text e12", 500, 385},
+      {"text e13", 500, 405},
+      {"marker01", 605, 383},
+      {"marker02", 605, 403},
+  };
+  const std::vector<TDrawRow> credits = {
+      {"CreditsImg", 490, 375},
+  };
+  // clang-format on
+  const struct {
+    TButton& button;
+    int32_t page;
+    const std::vector<TDrawRow>& rows;
+  } pages[] = {
+      {m.optionsButton, PageOptions, options},
+      {m.playButton, PagePlaySetup, play},
+      {m.statisticsButton, PageStatistics, statistics},
+      {m.creditsButton, PageCredits, credits},
+  };
+  for (const auto& page : pages) {
+    ClickOn(page.button);
+    for (int32_t i = 0; i < 200 && !(m.currentPage == page.page && m.panelPhase == 4); ++i)
+      Frames(1);
+    InjectMouseMove(900, 100);
+    ASSERT_EQ(m.currentPage, page.page);
+    ASSERT_EQ(m.panelX, PanelOpenX);
+    EXPECT_TRUE(DrawsIncludeInOrder(PictureDrawsOf([] { MainMenu->RunFrame(); }), page.rows))
+        << "page " << m.currentPage;
+  }
   LastScoreRowOnePlayer = 0;
 }
 

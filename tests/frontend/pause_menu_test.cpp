@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/help_viewer.h"
+#include "harness/draw_table.h"
 #include "harness/screen_test.h"
 #include "platform/draw_record.h"
 #include "units/level_screens.h"
@@ -210,6 +211,110 @@ TEST_F(PauseMenuTest, CreatingItLetsTheLevelReachIt) {
   ASSERT_TRUE(LevelScreenHooks.drawTextShadowed);
   TapAt(Next(10), VkEscape);
   EXPECT_EQ(FrontEndHooks.runPauseMenu(), 1);
+}
+
+// Every frame of both fades shows the whole menu under the veil: the footer, the spotlight, the
+// title plate and the pointer are there from the first frame, in the menu's order, and only the
+// veil's alpha steps.
+TEST_F(PauseMenuTest, FadesShowTheTopLayerUnderTheVeilInEveryFrame) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  TitlePlateImage = RegisterImage("TitlePlate", MakeSolidImage(300, 120, Argb(255, 9, 9, 9)));
+  Cursor->Init("cursor", "Shad1", "Shad2");
+  Settings.brightnessSlider = 0.2f;
+  InjectMouseMove(400, 300);
+  SelectTextFont(SmallFont);
+  const int32_t footerX = SCREEN_WIDTH / 2 - MeasureTextWidth(FooterText) / 2;
+  const int32_t footerY = SCREEN_HEIGHT - FontLineHeight() - 10;
+  SelectTextFont(NormalFont);
+  struct TCase {
+    const char* fade;
+    std::function<void()> run;
+    std::vector<float> veils;
+  };
+  const TCase cases[] = {
+      {"in", [] { PauseMenu->FadeIn(); }, {1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f}},
+      {"out", [] { PauseMenu->FadeOut(); }, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}},
+  };
+  for (const TCase& c : cases) {
+    const auto frames = SplitAfter(PictureDrawsOf(c.run), [](const TDrawRecord& d) {
+      return d.kind == TDrawKind::Rect && d.width == static_cast<float>(SCREEN_WIDTH + 100);
+    });
+    ASSERT_EQ(frames.size(), c.veils.size()) << c.fade;
+    for (size_t f = 0; f < frames.size(); ++f) {
+      // clang-format off
+      const TDrawRow top[] = {
+          {"text " + FooterText, static_cast<float>(footerX), static_cast<float>(footerY), 1, 0, AnyColour, AnyAlpha},
+          {"Shad1", 400, 300, 1, 0, Plain, 0.7f},
+          {"TitlePlate", 580, 50, 1, 0, Plain, 1},
+          {"cursor", 400, 300, 1, 0, Plain, 1},
+          {"fill", -50, -50, 1, 0, Black, c.veils[f]},
+      };
+      // clang-format on
+      EXPECT_TRUE(DrawsIncludeInOrder(frames[f], top)) << "fade " << c.fade << ", frame " << f;
+    }
+  }
+  TitlePlateImage = nullptr;
+  Settings = TSettings{};
+}
+
+// The still behind the menu (the backdrop, the frame over it, the plate's and an earned medal's
+// shadows, the medal) under the four buttons, and the dialog over them: its box, both lines
+// centred on 500, the answers, then footer, spotlight, plate and pointer.
+TEST_F(PauseMenuTest, BackgroundAndDialogDrawTheirLayersInOrder) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  TitlePlateImage = RegisterImage("TitlePlate", MakeSolidImage(300, 120, Argb(255, 9, 9, 9)));
+  RegisterImage("MedalChapter2", MakeSolidImage(40, 40, Argb(255, 200, 180, 20)));
+  MainMenu = std::make_unique<TMainMenu>();
+  MainMenu->backImage = RegisterImage("BackImage", MakeSolidImage(64, 64, Argb(255, 1, 1, 1)));
+  MainMenu->menuBackImage = RegisterImage("MenuBack", MakeSolidImage(64, 64, Argb(255, 2, 2, 2)));
+  MedalChapter2Earned = 1;
+  Cursor->Init("cursor", "Shad1", "Shad2");
+  Settings.brightnessSlider = 0.2f;
+  InjectMouseMove(400, 300);
+  const auto lineX = [](const char* line) {
+    return static_cast<float>(500 - MeasureTextWidth(line) / 2);
+  };
+  auto parallax = [](float x, float y, float depth) {
+    return std::pair{x + (x - 400) * depth, y + (y - 300) * depth};
+  };
+  const auto [plateX, plateY] = parallax(585, 50, 0.005f);
+  const auto [medalX, medalY] = parallax(155, 45, 0.005f);
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"BackImage", 50, 0, 1, 0, Plain, 1, TBlendMode::Solid},
+      {"MenuBack", 0, 0, 1, 0, Plain, 1},
+      {"TitlePlate", plateX, plateY, 1, 0, Black, 0.3f},
+      {"MedalChapter2", medalX, medalY, 1, 0, Black, 0.3f},
+      {"MedalChapter2", 150, 40, 1, 0, Plain, 1},
+      {"Button", 195, 410, 1, 0, AnyColour, 1},
+      {"Button", 195, 460, 1, 0, AnyColour, 1},
+      {"Button", 195, 510, 1, 0, AnyColour, 1},
+      {"Button", 195, 560, 1, 0, AnyColour, 1},
+      {"YesNo", 345, 286, 1, 0, AnyColour, 1},
+      {"text Leave the game?", lineX("Leave the game?"), 350, 1, 0, Plain, 1},
+      {"text Progress is kept", lineX("Progress is kept"), 370, 1, 0, Plain, 1},
+      {"Yes", 373, 408, 1, 0, AnyColour, 1},
+      {"No", 513, 408, 1, 0, AnyColour, 1},
+      {"Shad1", 400, 300, 1, 0, Plain, 0.7f},
+      {"TitlePlate", 580, 50, 1, 0, Plain, 1},
+      {"cursor", 400, 300, 1, 0, Plain, 1},
+  };
+  // clang-format on
+  TapAt(Next(1), VkEscape);
+  int32_t answer = -1;
+  const auto draws =
+      PictureDrawsOf([&] { answer = PauseMenu->AskYesNo(StringTable[27], StringTable[28]); });
+  EXPECT_EQ(answer, 0);
+  EXPECT_TRUE(DrawsIncludeInOrder(draws, rows));
+  for (const TDrawRecord& d : draws)
+    if (d.kind == TDrawKind::Image && d.image == MainMenu->backImage)
+      EXPECT_EQ(d.originX, 0.0f) << "the backdrop is placed by its own position";
+  MainMenu.reset();
+  TitlePlateImage = nullptr;
+  MedalChapter2Earned = 0;
+  Settings = TSettings{};
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frontend/frontend.h"
 #include "frontend/level_hints.h"
+#include "harness/draw_table.h"
 #include "harness/screen_test.h"
 #include "platform/draw_record.h"
 
@@ -160,6 +163,78 @@ TEST_F(LevelHintsTest, TheIntroRunsOnceOnTheFirstLevelAndWaitsForInput) {
   EXPECT_EQ(TextDraws("entry5").size(), 2u);
   ShowFirstLevelIntro(level);
   EXPECT_EQ(level.scenes, 42) << "never twice in a level";
+}
+
+// The hint's whole frame for one and for two players: the darkened screen, every item's shadow
+// and then every item, the players' tanks circled in green and labelled above.
+TEST_F(LevelHintsTest, ControlsHintFramesDrawAsTheirRowsSay) {
+  const Image circle = RegisterImage("Circle", MakeSolidImage(48, 48, Argb(255, 255, 255, 255)));
+  const float third = 1.0f / 3;
+  // clang-format off
+  const TDrawRow onePlayer[] = {
+      {"fill", 0, 0, 1, 0, Black, 0.5f},
+      {"p1buttons", 225, 255, 1, 0, Black, third},
+      {"text entry2", 412, 302, 1, 0, Black, third},
+      {"text entry1", 362, 320, 1, 0, Black, third},
+      {"p1buttons", 220, 250, 1, 0, Plain, 1},
+      {"text entry2", 410, 300, 1, 0, Plain, 1},
+      {"text entry1", 360, 320, 1, 0, Plain, 1},
+      {"Circle", 216.5f, 456, 1.6f, 0, {0, 200, 0}, 1},
+      {"text entry3", 242, 412, 1, 0, Black, 1},
+      {"text entry3", 240, 410, 1, 0, Plain, 1},
+  };
+  const TDrawRow twoPlayers[] = {
+      {"fill", 0, 0, 1, 0, Black, 0.5f},
+      {"p1buttons", 225, 105, 1, 0, Black, third},
+      {"p2buttons", 355, 345, 1, 0, Black, third},
+      {"text entry2", 410, 142, 1, 0, Black, third},
+      {"text entry1", 362, 162, 1, 0, Black, third},
+      {"p1buttons", 220, 100, 1, 0, Plain, 1},
+      {"p2buttons", 350, 340, 1, 0, Plain, 1},
+      {"text entry2", 410, 140, 1, 0, Plain, 1},
+      {"text entry1", 360, 160, 1, 0, Plain, 1},
+      {"Circle", 216.5f, 456, 1.6f, 0, {0, 200, 0}, 1},
+      {"text entry3", 242, 412, 1, 0, Black, 1},
+      {"text entry3", 240, 410, 1, 0, Plain, 1},
+  };
+  // clang-format on
+  AddUnit(TeamPlayers, 240.5f, 480.0f)->markerImage = circle;
+  AddUnit(TeamEnemies, 96, 96)->markerImage = circle;
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf(DrawControlsHint), onePlayer));
+  TwoPlayerMode = 1;
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf(DrawControlsHint), twoPlayers));
+}
+
+// The intro's marked frame, in the game's font: each enemy circled in red with its label centred
+// under it, and the legend circle in green with its label centred above it.
+TEST_F(LevelHintsTest, IntroMarksDrawAsTheirRowsSay) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  const Image circle = RegisterImage("Circle", MakeSolidImage(48, 48, Argb(255, 255, 255, 255)));
+  Player1Tank = std::make_shared<TPlayerTank>();
+  Player1Tank->markerImage = circle;
+  AddUnit(TeamEnemies, 144, 96)->markerImage = circle;
+  TSceneCountingLevel level;
+  LevelStartCounter = 40;
+  Script().HoldKey(60, VkSpace);
+  const auto draws = PictureDrawsOf([&] { ShowFirstLevelIntro(level); });
+  const float label4 = std::trunc(120 - static_cast<float>(MeasureTextWidth("entry4") / 2));
+  const auto label5 = static_cast<float>(455 - MeasureTextWidth("entry5") / 2);
+  ASSERT_LT(label4, 110.0f) << "the label is measured";
+  // clang-format off
+  const TDrawRow marked[] = {
+      {"fill", -50, -50, 1, 0, Black, AnyAlpha},
+      {"Circle", 120, 72, 1.5f, 0, {254, 0, 0}, 1},
+      {"text entry4", label4 + 2, 113, 1, 0, Black, 0.4f},
+      {"text entry4", label4, 111, 1, 0, Plain, 1},
+      {"Circle", 455, 740, 1.5f, 0, {0, 200, 0}, 1},
+      {"text entry5", label5 + 2, 682, 1, 0, Black, 0.4f},
+      {"text entry5", label5, 680, 1, 0, Plain, 1},
+  };
+  // clang-format on
+  ASSERT_GE(draws.size(), 7u);
+  const std::vector<TDrawRecord> last(draws.end() - 7, draws.end());
+  EXPECT_TRUE(DrawsAsRows(last, marked));
 }
 
 }  // namespace

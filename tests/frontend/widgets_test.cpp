@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "harness/draw_table.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -168,6 +169,30 @@ TEST_F(WidgetsTest, SpotlightFollowsBrightnessAndTilesAroundThePointer) {
     }
     EXPECT_EQ(DrawAlpha(), 1.0f);
   }
+}
+
+// A button's caption centred on its background in the base tint; a hovered tile zoomed with its
+// shadow and its lock at the same scale, and the scale put back after it.
+TEST_F(WidgetsTest, ButtonAndHoveredTileDrawAsTheirRowsSay) {
+  Menu().panelX = PanelOpenX;
+  SetMousePosition(10, 10);
+  // clang-format off
+  const TDrawRow button[] = {
+      {"Button", 195, 390, 1, 0, Plain, 1},
+      {"Play", 195 + 100 - 90, 390 + 20 - 14, 1, 0, {200, 200, 254}, 1},
+  };
+  const TDrawRow tile[] = {
+      {"winter", 615 + 27 + 3, 465 + 23 + 3, 1.1f, 0, Black, 0.35f},
+      {"winter", 615 + 27, 465 + 23, 1.1f, 0, Plain, 1},
+      {"Zamok", 615 + 27 - 5, 465 + 23 - 10, 1.1f, 0, Plain, 1},
+  };
+  // clang-format on
+  EXPECT_TRUE(
+      DrawsAsRows(PictureDrawsOf([this] { Menu().playButton.Draw(0, 0, nullptr); }), button));
+  TChapterTile& winter = Menu().winterTile;
+  SetMousePosition(winter.x - 50 + 20, winter.y + 20);
+  EXPECT_TRUE(DrawsAsRows(PictureDrawsOf([&] { winter.Draw(0, 1); }), tile));
+  EXPECT_FLOAT_EQ(DrawScaleX(), 1.0f);
 }
 
 }  // namespace

@@ -57,16 +57,22 @@ bool MeasuringTable() {
 
 class CampaignCheck : public GameTest, public testing::WithParamInterface<TMapId> {
  protected:
-  void StartAt(int32_t difficulty, int32_t seed) {
+  // False (and the test failed) when the level did not start: the callers stop there.
+  [[nodiscard]] bool StartAt(int32_t difficulty, int32_t seed) {
     Settings.difficulty = difficulty;
     StartCampaignLevel(GetParam().chapter, GetParam().level);
-    ASSERT_EQ(level_.running, 1);
+    if (level_.running != 1 || !Player1Tank) {
+      ADD_FAILURE() << "level " << GetParam().chapter << "_" << GetParam().level
+                    << " did not start";
+      return false;
+    }
     // The run's own seed from here on: the map is laid out alike, the battle differs.
     ForceRandomSeed(seed);
     SeedRandom(seed);
     // The first level holds its enemies until a key dismisses the controls hint.
     ControlsHintShown = 0;
     ControlsHintAlpha = 0.0f;
+    return true;
   }
 };
 
@@ -74,9 +80,10 @@ class CampaignCheck : public GameTest, public testing::WithParamInterface<TMapId
 
 class IdleRadar : public CampaignCheck {
  protected:
-  // Game seconds until an idle player's level is lost, or capSeconds when it still stands.
+  // Game seconds until an idle player's level is lost, or capSeconds when it still stands; -1
+  // when it did not start.
   float SecondsUntilLost(int32_t difficulty, int32_t seed, int32_t capSeconds) {
-    StartAt(difficulty, seed);
+    if (!StartAt(difficulty, seed)) return -1.0f;
     const TOutcome outcome = PlayUntilDecided(capSeconds * FramesPerSecond40);
     if (outcome == TOutcome::Lost && MeasuringTable())
       std::printf("LOST %d_%d difficulty %d seed %d after %d s: %s\n", GetParam().chapter,
@@ -245,7 +252,7 @@ TEST_P(Defender, WinsTheMapAtEasy) {
   if (SanitizerBuild && (GetParam().chapter != 1 || GetParam().level != 1) && !MeasuringTable())
     GTEST_SKIP() << "the sanitizer build plays the defender on the first level only";
   for (int32_t seed : Seeds({5, 6})) {
-    StartAt(Easy, seed);
+    if (!StartAt(Easy, seed)) return;
     TDefender defender;
     defender.SetHome(CellOf(Player1Tank->x), CellOf(Player1Tank->y));
     const TOutcome outcome =

@@ -61,6 +61,9 @@ bool GameTest::OpenDisplayOnce() {
 
 void GameTest::SetUp() {
   THarnessTest::SetUp();
+  deadline_ = std::chrono::steady_clock::now() +
+              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                  std::chrono::duration<double>(RunSeconds));
   ASSERT_TRUE(
       std::filesystem::exists(std::filesystem::path(KORVALEN_GAME_DIR) / "Media" / "media.pak"))
       << "the game data is not built (target game_data)";
@@ -112,6 +115,12 @@ void GameTest::StartCampaignLevel(int32_t chapter, int32_t level, int32_t twoPla
 
 TOutcome GameTest::PlayUntilDecided(int32_t maxFrames, const std::function<void(int32_t)>& check) {
   while (level_.running == 1 && framesPlayed_ < maxFrames) {
+    if (std::chrono::steady_clock::now() > deadline_) {
+      ADD_FAILURE() << "level " << ChapterNumber << "_" << LevelNumber
+                    << " still undecided at frame " << framesPlayed_ << " when the test's "
+                    << RunSeconds << " s of real time ran out";
+      return TOutcome::Undecided;
+    }
     ++framesPlayed_;
     const bool goOn = level_.PlayFrame();
     if (DrawRecording()) ClearRecordedDraws();

@@ -3,6 +3,7 @@
 // sees the game's Media and Speech folders, and a level whose screens do not wait for a key.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,11 +42,19 @@ class GameTest : public THarnessTest {
   static bool OpenDisplayOnce();
   // Starts chapter/level with the program's start-up state and a fresh clock, seed and frame count.
   void StartCampaignLevel(int32_t chapter, int32_t level, int32_t twoPlayers = 0);
-  // Plays frames until the level is decided or maxFrames pass; check runs after every frame.
+  // Plays frames until the level is decided or maxFrames pass; check runs after every frame. Once
+  // the test has taken RunSeconds of real time, its runs fail as undecided: a fault that slows the
+  // world (a killed unit left in play) must fail fast, not run into the suite's timeout.
   TOutcome PlayUntilDecided(int32_t maxFrames, const std::function<void(int32_t)>& check = nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr double RunSeconds = 120.0;
+#else
+  static constexpr double RunSeconds = 30.0;
+#endif
 
   TScratchFolder scratch_;
   TQuietLevel level_;
+  std::chrono::steady_clock::time_point deadline_;
   int32_t framesPlayed_ = 0;
 };
 

@@ -3,12 +3,14 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "core/clock.h"
 #include "platform/draw_record.h"
+#include "platform/system.h"
 
 // The display and audio libraries keep allocations to the end of the process; under the
 // sanitizers leak reports would bury real faults.
@@ -19,10 +21,41 @@ extern "C" const char* __asan_default_options() {
 namespace {
 
 constexpr int32_t HarnessSeed = 20261218;
+// The longest runs are the campaign checks: a defender's level may run to 60,000 frames, and a
+// test of two such levels takes some seconds (a minute or two under the sanitizers).
+constexpr int32_t DefaultRunFrames = 100000;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double DefaultRunSeconds = 300;
+#else
+constexpr double DefaultRunSeconds = 60;
+#endif
+
+struct TRunLimit {
+  bool active = false;
+  bool insideProgram = false;
+  int32_t lastFrame = 0;
+  std::chrono::steady_clock::time_point deadline;
+  std::string what;
+};
+TRunLimit RunLimit;
+
+void CheckRunLimit() {
+  if (!RunLimit.active) return;
+  const bool pastFrames = FrameBoundaryCount() > RunLimit.lastFrame;
+  if (!pastFrames && std::chrono::steady_clock::now() < RunLimit.deadline) return;
+  RunLimit.active = false;
+  const std::string message = "still waiting for " + RunLimit.what + " at frame " +
+                              std::to_string(FrameBoundaryCount()) +
+                              (pastFrames ? " (frame limit)" : " (time limit)");
+  if (!RunLimit.insideProgram) throw TFrameCapReached(message);
+  ADD_FAILURE() << message;
+  EndProgram(RunLimitExitCode);
+}
 
 void InstallScriptHook() {
   SetFrameBoundaryHook([] {
     PinLoadedLibraries();
+    CheckRunLimit();
     Script().RunDue(FrameBoundaryCount() + 1);
   });
 }
@@ -58,6 +91,20 @@ void StartHeadlessPlatform() {
   SetRendererChoice("software");
   StartPlatform();
   InstallScriptHook();
+}
+
+void LimitRun(int32_t frames, double seconds, const std::string& what, bool endsProgram) {
+  RunLimit.active = true;
+  RunLimit.insideProgram = endsProgram;
+  RunLimit.lastFrame = FrameBoundaryCount() + frames;
+  RunLimit.deadline = std::chrono::steady_clock::now() +
+                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(seconds));
+  RunLimit.what = what;
+}
+
+void ClearRunLimit() {
+  RunLimit.active = false;
 }
 
 TInputScript& Script() {
@@ -176,9 +223,13 @@ void THarnessTest::SetUp() {
   ClockLastSample = 0;
   GamePaused = 0;
   InLevel = 0;
+  // A wait on the game that never ends fails the test well before the suite's timeout; tests
+  // that know their length set a closer limit.
+  LimitRun(DefaultRunFrames, DefaultRunSeconds, "the test's run to end");
 }
 
 void THarnessTest::TearDown() {
+  ClearRunLimit();
   RecordInput(false);
   Script().Clear();
   ResetInputState();

@@ -64,6 +64,20 @@ class TFrameCapReached : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A bound on a scripted run that only the game itself can end: once more than frames frame
+// boundaries have passed (counted from the call) or seconds of real time, the test fails with
+// "still waiting for " + what and the run is stopped at that boundary. A fault that loses the way
+// out (a close request ignored, a screen that never comes) then fails in seconds, not at the
+// suite's timeout. Inside the whole program (endsProgram) the run ends as the game's own
+// EndProgram ends it, so the program still releases what it holds, with RunLimitExitCode;
+// elsewhere TFrameCapReached is thrown.
+void LimitRun(int32_t frames, double seconds, const std::string& what, bool endsProgram = false);
+void ClearRunLimit();
+
+constexpr int RunLimitExitCode = 124;
+// ModuleEntry under such a limit (defined apart, for the suites built with the start-up).
+int RunProgramWithin(int32_t frames, double seconds, const std::string& what);
+
 // A fresh folder named after the running test, made the current folder for the object's life:
 // tests of one suite run in parallel in the same working folder, so files they write go here.
 class TScratchFolder {
@@ -92,8 +106,8 @@ std::vector<std::string> RecordedSoundLines(std::optional<TSoundEvent::TKind> ki
 int32_t CountSoundEvents(TSoundEvent::TKind kind, const std::string& name);
 
 // Every test starts on the virtual clock with fresh input, an empty script, frame count 0, a
-// fixed random seed and the game clock as at program start; the shell, the debug log and the
-// sounds are recorded.
+// fixed random seed, the game clock as at program start and a generous run limit (LimitRun);
+// the shell, the debug log and the sounds are recorded.
 class THarnessTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -1,6 +1,7 @@
 #include "harness/screen_test.h"
 
 #include <memory>
+#include <string>
 
 void TScreenTest::SetUp() {
   THarnessTest::SetUp();
@@ -17,6 +18,22 @@ void TScreenTest::TearDown() {
   FrameTimer.reset();
   ResetDrawState();
   THarnessTest::TearDown();
+}
+
+TGameFonts::TGameFonts() : small_(SmallFont), normal_(NormalFont), large_(LargeFont) {
+  const std::string font = std::string(KORVALEN_GAME_DIR) + "/Media/font.ttf";
+  SmallFont = LoadTextFont(font, 14, FontSmoothStyle);
+  NormalFont = LoadTextFont(font, 15, FontSmoothStyle);
+  LargeFont = LoadTextFont(font, 18, FontSmoothStyle);
+  loaded_ = SmallFont && NormalFont && LargeFont;
+  SelectTextFont(NormalFont);
+}
+
+TGameFonts::~TGameFonts() {
+  SmallFont = small_;
+  NormalFont = normal_;
+  LargeFont = large_;
+  SelectTextFont(NormalFont);
 }
 
 Image RegisterImage(const std::string& name, Image image) {

@@ -20,6 +20,22 @@ class TScreenTest : public THarnessTest {
   void TearDown() override;
 };
 
+// The game's own font in SmallFont, NormalFont and LargeFont at the sizes the game loads (14, 15
+// and 18 px) for the object's life: where a placement depends on measured text, a stand-in that
+// measures 0 cannot tell a centred block from a misplaced one. Needs the built game data.
+class TGameFonts {
+ public:
+  TGameFonts();
+  ~TGameFonts();
+  TGameFonts(const TGameFonts&) = delete;
+  TGameFonts& operator=(const TGameFonts&) = delete;
+  bool Loaded() const { return loaded_; }
+
+ private:
+  Font small_, normal_, large_;
+  bool loaded_ = false;
+};
+
 // Puts image in the resource manager under name, loaded, in the "Menu" group.
 Image RegisterImage(const std::string& name, Image image);
 

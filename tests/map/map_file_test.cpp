@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "harness/harness.h"
 #include "map_fixture.h"
 #include "platform/files.h"
 
@@ -209,7 +210,9 @@ TEST_F(MapTest, RefusedFilesChangeNothing) {
   }
 }
 
+// In folders of their own: tests of one suite run in parallel in the same working folder.
 TEST_F(MapTest, LoadReadsTheChapterAndLevelFileFromDisk) {
+  TScratchFolder scratch;
   std::filesystem::remove_all("Maps");
   std::filesystem::create_directories("Maps");
   mapfile::TMapFileData m = PlainMap();
@@ -228,6 +231,7 @@ TEST_F(MapTest, LoadReadsTheChapterAndLevelFileFromDisk) {
 }
 
 TEST_F(MapTest, ChapterMapsCountTheLevelsACampaignCanLoad) {
+  TScratchFolder scratch;
   std::filesystem::remove_all("Maps");
   std::filesystem::create_directories("maps");
   for (const char* name :

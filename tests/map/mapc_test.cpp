@@ -7,7 +7,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "../../tools/mapc/map_text.cpp"
@@ -140,6 +142,92 @@ TEST(MapCompiler, RefusesAnOpenLineOfFireFromARespawnPointToTheRadar) {
       EXPECT_EQ(got, "");
     else
       EXPECT_NE(got.find(reason), std::string::npos) << "wanted: " << reason << "\ngot: " << got;
+  }
+}
+
+// An open field with the radar at (9, 8), the starts in the bottom corners and the given cells.
+std::string FieldWith(const std::vector<std::pair<std::pair<int, int>, char>>& cells) {
+  std::string grid;
+  for (int y = 0; y < 16; ++y) grid += std::string(19, '.') + "\n";
+  auto at = [&grid](int x, int y) -> char& { return grid[static_cast<size_t>(y * 20 + x)]; };
+  at(9, 8) = 'R';
+  at(0, 15) = '1';
+  at(18, 15) = '2';
+  for (const auto& [cell, c] : cells) at(cell.first, cell.second) = c;
+  return grid;
+}
+
+// Each heading from a respawn point, with every kind of cell between it and the radar: the
+// kinds that stop a shot close the line, the others leave it open. A brick closes the line but
+// not the way, so enemies must still reach the radar from each side.
+TEST(MapCompiler, EveryHeadingAndEveryCellKindOfTheLineOfFire) {
+  struct THeading {
+    const char* name;
+    std::pair<int, int> respawn, between;
+  };
+  // clang-format off
+  const THeading headings[] = {
+      {"down", {9, 4}, {9, 6}},
+      {"up", {9, 12}, {9, 10}},
+      {"east", {5, 8}, {7, 8}},
+      {"west", {13, 8}, {11, 8}},
+  };
+  const struct {
+    char cell;
+    bool stopsShot;
+  } kinds[] = {
+      {'.', false},
+      {'~', false},
+      {'h', false},
+      {'n', false},
+      {'i', false},
+      {'s', false},
+      {'T', false},
+      {'K', false},
+      {'X', true},
+      {'#', true},
+  };
+  // clang-format on
+  for (const THeading& h : headings) {
+    for (const auto& kind : kinds) {
+      const std::string got =
+          Refusal(MapText(FieldWith({{h.respawn, 'E'}, {h.between, kind.cell}})));
+      const std::string open = "respawn point (" + std::to_string(h.respawn.first) + ", " +
+                               std::to_string(h.respawn.second) +
+                               ") has an open line of fire to the radar at (9, 8)";
+      if (kind.stopsShot)
+        EXPECT_EQ(got, "") << "looking " << h.name << " past '" << kind.cell << "'";
+      else
+        EXPECT_EQ(got, open) << "looking " << h.name << " past '" << kind.cell << "'";
+    }
+  }
+}
+
+// A respawn point in the corner with a cell of one kind on each of its two open sides: walls,
+// water, hedgehogs and turrets shut it in; bricks (shot away), nets, ice and swamp do not.
+TEST(MapCompiler, EveryCellKindThatShutsInARespawnPoint) {
+  // clang-format off
+  const struct {
+    char cell;
+    bool shutsIn;
+  } kinds[] = {
+      {'X', true},
+      {'~', true},
+      {'h', true},
+      {'T', true},
+      {'K', true},
+      {'#', false},
+      {'n', false},
+      {'i', false},
+      {'s', false},
+      {'.', false},
+  };
+  // clang-format on
+  for (const auto& kind : kinds) {
+    const std::string got =
+        Refusal(MapText(FieldWith({{{0, 0}, 'E'}, {{1, 0}, kind.cell}, {{0, 1}, kind.cell}})));
+    EXPECT_EQ(got, kind.shutsIn ? "respawn point (0, 0) cannot reach the radar" : "")
+        << "shut in by '" << kind.cell << "'";
   }
 }
 

@@ -26,6 +26,7 @@
 #include "frontend/pause_menu.h"
 #include "harness/harness.h"
 #include "platform/draw_record.h"
+#include "platform/system.h"
 #include "startup.h"
 #include "testkit/drive_players.h"
 #include "units/units.h"
@@ -119,6 +120,12 @@ class TSession {
     ++frame_;
     ++stageFrame_;
     const int32_t f = stageFrame_;
+    // A stage that waits on the game (the menu up, its panel open, the level started) ends within
+    // this many frames, or the run ends with what it was waiting for.
+    if (f > StageFrames[stage_]) {
+      ADD_FAILURE() << "stage " << stage_ << " still waiting for " << StageNames[stage_];
+      EndProgram(RunLimitExitCode);
+    }
     switch (stage_) {
       case 0:  // splashes: any key skips one
         if (f % 4 == 0) InjectKeyDown(VkEscape);
@@ -198,7 +205,12 @@ class TSession {
       InjectKeyUp(key);
   }
 
-  int32_t stage_ = 0;
+  // Each stage takes some 120 frames (the level's loading screen counts), the level 380.
+  static constexpr int32_t StageFrames[] = {400, 400, 400, 450, 10};
+  static constexpr const char* StageNames[] = {
+      "the main menu after the splashes", "the play page to open", "the level to start",
+      "the pause menu's capture", "the close request to end the program"};
+  size_t stage_ = 0;
   int32_t stageFrame_ = 0;
   int32_t frame_ = 0;
 };
@@ -231,7 +243,7 @@ TEST_F(PictureTest, MenuLevelAndNukeLookAsRecorded) {
   TSession session;
   session.work = fs::current_path().parent_path().parent_path();
   Script().At(2, [&session] { session.Step(); });
-  EXPECT_EQ(ModuleEntry(), 0);
+  EXPECT_EQ(RunProgramWithin(1500, 60.0, "the scripted session to end"), 0);
   ASSERT_TRUE(session.finished) << "the session did not reach its end";
   ASSERT_EQ(session.captures.size(), 5u);
   if (Recording()) GTEST_SKIP() << "recorded into " << ReferenceDir;

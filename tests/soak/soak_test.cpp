@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ int64_t EnvNumber(const char* name, int64_t fallback) {
 }
 
 constexpr auto LongestFrame = std::chrono::seconds(5);
+// Past its budget the soak closes the window; a program that ignores that, or hangs in a loop of
+// frames, fails after this many more frames or this long (the default run takes seconds).
+constexpr int32_t CloseFrames = 500;
+constexpr double DefaultRunSeconds = Sanitized ? 240.0 : 60.0;
 // Frames of the default run: a couple of minutes in either build.
 const int64_t DefaultFrames = EnvNumber("KORVALEN_SOAK_FRAMES", Sanitized ? 2000 : 3000);
 constexpr int32_t LeastLevels = Sanitized ? 1 : 2;
@@ -299,7 +304,11 @@ TEST_F(SoakTest, TheWholeGameTakesRandomInputWithoutFaultOrGrowth) {
   driver.Start();
   const Clock::time_point started = Clock::now();
   testing::internal::CaptureStdout();
-  const int code = ModuleEntry();
+  const int code =
+      RunProgramWithin(minutes > 0 ? std::numeric_limits<int32_t>::max()
+                                   : static_cast<int32_t>(DefaultFrames) + CloseFrames,
+                       minutes > 0 ? 60.0 * static_cast<double>(minutes) + 60.0 : DefaultRunSeconds,
+                       "the soak's close request to end the program");
   const std::string out = testing::internal::GetCapturedStdout();
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
 

@@ -27,6 +27,12 @@ class StartupTest : public THarnessTest {
     SiteLogoImage = nullptr;
   }
   TScratchFolder scratch_;
+  // The program ended by a close request; a run that ignores it fails within seconds.
+  static int RunUntilClosed() {
+    return RunProgramWithin(CloseFrames, 20.0, "the close request to end the program");
+  }
+  // Start-up, splashes included, and the close take some 110 frames.
+  static constexpr int32_t CloseFrames = 400;
   static bool Traced(const std::string& step) {
     return std::find(StartupTrace.begin(), StartupTrace.end(), step) != StartupTrace.end();
   }
@@ -81,14 +87,14 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
 // Closing the window counts as a confirmed Exit, so it also ends the front end in order.
 TEST_F(StartupTest, RunsEveryStepInOrderAndEndsThroughShutdown) {
   OnceTheFrontEndRuns([] { InjectWindowClose(); });
-  EXPECT_EQ(ModuleEntry(), 0);
+  EXPECT_EQ(RunUntilClosed(), 0);
   EXPECT_EQ(StartupTrace, Concat(StartupOrder, ShutdownOrder));
   EXPECT_NE(FrameTimer, nullptr);
   EXPECT_EQ(PathKindOf("config.cfg"), 1) << "written even though nothing changed";
   EXPECT_EQ(PathKindOf("scores.dat"), 1);
 
   const auto ran = StartupTrace;
-  EXPECT_EQ(ModuleEntry(), 0) << "a second entry returns at once";
+  EXPECT_EQ(RunUntilClosed(), 0) << "a second entry returns at once";
   ProgramMain();
   EXPECT_EQ(StartupTrace, ran) << "and so does a second start-up";
 }
@@ -97,7 +103,7 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndEndsThroughShutdown) {
 TEST_F(StartupTest, MissingMenuPicturesAreNamedOnceAsDamagedData) {
   OnceTheFrontEndRuns([] { InjectWindowClose(); });
   testing::internal::CaptureStdout();
-  EXPECT_EQ(ModuleEntry(), 0);
+  EXPECT_EQ(RunUntilClosed(), 0);
   const std::string out = testing::internal::GetCapturedStdout();
   const size_t first = out.find("The game's data is damaged");
   ASSERT_NE(first, std::string::npos) << out;
@@ -109,7 +115,7 @@ TEST_F(StartupTest, ClosingBeforeTheFrontEndWritesNothing) {
   // The loading screen presents frames; a close there ends before any file was read, so nothing
   // is written over the player's settings.
   Script().CloseWindow(1);
-  EXPECT_EQ(ModuleEntry(), 0);
+  EXPECT_EQ(RunUntilClosed(), 0);
   EXPECT_FALSE(Traced("RunMainMenu"));
   EXPECT_FALSE(Traced("SaveSettings"));
   EXPECT_FALSE(fs::exists("config.cfg"));
@@ -121,7 +127,9 @@ TEST_F(StartupTest, SoundThatWillNotStartEndsBeforeAnyWindow) {
   const int32_t opens = GraphicsModeOpenCount();
   ForceMusicInitFailure(true);
   testing::internal::CaptureStdout();
-  const int code = ModuleEntry();
+  // Should the sound start after all, the program would run on: the close ends it.
+  Script().CloseWindow(CloseFrames / 2);
+  const int code = RunUntilClosed();
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(code, 0);
   EXPECT_GE(out.size(), 17u);
@@ -159,8 +167,9 @@ TEST(StartupProcess, FailuresToStartEndWithAMessageAndANonZeroCode) {
   } cases[] = {{"SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=nosuch", "Error Init Sound"},
                {"SDL_VIDEODRIVER=nosuch SDL_AUDIODRIVER=dummy", "display"}};
   for (const auto& c : cases) {
+    // A program that starts after all would wait for a player: it is stopped after 30 s.
     const std::string command =
-        std::string("env ") + c.env + " '" + game.string() + "' 2>/dev/null";
+        std::string("env ") + c.env + " timeout 30 '" + game.string() + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/frontend.h"
+#include "harness/draw_table.h"
 #include "harness/screen_test.h"
 #include "platform/draw_record.h"
 #include "units/level_screens.h"
@@ -420,6 +421,77 @@ TEST_F(LevelScreensTest, StoryPageLinesAreCentredAndTwentyPixelsApart) {
   EXPECT_EQ(ys[2] - ys[1], 20.0f);
 }
 
+// With the game's own fonts, so that the block's height is real: three lines centred on the
+// screen's middle by their heights, 20 px apart at x 180, each over its shadow in the page's alpha;
+// below them the medal label, centred 30 px left, in its own alpha, and the medal.
+TEST_F(LevelScreensTest, StoryPageBlockIsCentredWithItsLabelAndMedalBelow) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  Resources = std::make_unique<TResourceManager>();
+  RegisterImage("MedalChapter2", MakeSolidImage(60, 60, Argb(255, 200, 180, 20)));
+  auto& lines = Speech.Category(SPEECH_CHAPTER2).lines;
+  const auto saved = lines;
+  lines = {"one", "two", "three"};
+  SelectTextFont(LargeFont);
+  const int32_t height = FontLineHeight();
+  ASSERT_GT(height, 10);
+  const float top = static_cast<float>(ScreenHeight() / 2 - 3 * height / 2);
+  const float after = top + 60;
+  const auto labelX = static_cast<float>(ScreenWidth() / 2 - MeasureTextWidth("Medal:") / 2 - 30);
+  const auto medalX =
+      static_cast<float>(ScreenWidth() / 2 - MeasureTextWidth("Rewarded with medal:") / 2 + 190);
+  SetDrawAlpha(0.7f);
+  const auto draws = PictureDrawsOf([this] { level_.DrawStoryPage(12); });
+  lines = saved;
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"text one", 182, top + 2, 1, 0, Black, 0.7f},
+      {"text one", 180, top, 1, 0, Plain, 0.7f},
+      {"text two", 182, top + 22, 1, 0, Black, 0.7f},
+      {"text two", 180, top + 20, 1, 0, Plain, 0.7f},
+      {"text three", 182, top + 42, 1, 0, Black, 0.7f},
+      {"text three", 180, top + 40, 1, 0, Plain, 0.7f},
+      {"text Medal:", labelX + 2, after + 102, 1, 0, Black, 0.4f},
+      {"text Medal:", labelX, after + 100, 1, 0, Plain, 1},
+      {"MedalChapter2", medalX, after + 60, 1, 0, Plain, 1},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(draws, rows));
+}
+
+// One frame of the page: the background in the page's alpha, the page 0.5 above it and the
+// prompt centred 40 px above the bottom.
+TEST_F(LevelScreensTest, StoryPageFrameLaysBackgroundPageAndPrompt) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  Resources = std::make_unique<TResourceManager>();
+  HelpBackgroundImage = RegisterImage("HelpBackground", MakeSolidImage(64, 48, Argb(255, 1, 2, 3)));
+  auto& lines = Speech.Category(SPEECH_INTRO).lines;
+  const auto saved = lines;
+  lines = {"Once"};
+  SelectTextFont(LargeFont);
+  const float top = static_cast<float>(ScreenHeight() / 2 - FontLineHeight() / 2);
+  const auto promptX =
+      static_cast<float>(ScreenWidth() / 2 - MeasureTextWidth("Press any key") / 2);
+  // A key from the start: the first frame is drawn and the page left before it is shown.
+  InjectKeyDown(VkSpace);
+  const auto draws = PictureDrawsOf([this] { level_.ShowStoryPage(10); });
+  InjectKeyUp(VkSpace);
+  lines = saved;
+  HelpBackgroundImage = nullptr;
+  const float promptY = static_cast<float>(ScreenHeight() - 40);
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"HelpBackground", 0, 0, 1, 0, Plain, 0},
+      {"text Once", 182, top + 2, 1, 0, Black, 0.5f},
+      {"text Once", 180, top, 1, 0, Plain, 0.5f},
+      {"text Press any key", promptX + 2, promptY + 2, 1, 0, Black, 0.5f},
+      {"text Press any key", promptX, promptY, 1, 0, Plain, 0.5f},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(draws, rows));
+}
+
 TEST_F(LevelScreensTest, StoryPageFadesInWaitsAndFadesOut) {
   const std::vector<std::string> kept = Speech.Lines(SPEECH_CHAPTER1);
   Speech.Category(SPEECH_CHAPTER1).lines = {"The pass is ours."};
@@ -537,6 +609,129 @@ TEST_F(LevelScreensTest, SidePanelShowsCountsLevelAndLives) {
   EXPECT_EQ(at("Level 7")->x, 1024 - MeasureTextWidth("Level 7") - 10);
   EXPECT_EQ(at("Level 7")->y, 105);
   EXPECT_EQ(at("Lives 2")->y, 125);
+}
+
+// The panel over its shadow, each enemy kind's tank over its shadow with its count, and the
+// level and lives right-aligned 10 px from the edge, measured in the game's font.
+TEST_F(LevelScreensTest, SidePanelDrawsAsItsRowsSay) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  Resources = std::make_unique<TResourceManager>();
+  for (const char* name : {"Panel", "Tank2", "Tank3", "Tank4"})
+    RegisterImage(name, MakeSolidImage(40, 40, Argb(255, 50, 60, 70)));
+  level_.panelImage = Resources->GetImage("Panel");
+  if (BaseAlarm) BaseAlarm->active = 0, BaseAlarm->fade = 0;
+  EnemiesLeftKind1 = 3;
+  EnemiesAliveKind1 = 2;
+  EnemiesLeftKind2 = 0;
+  EnemiesAliveKind2 = 1;
+  EnemiesLeftKind3 = 4;
+  EnemiesAliveKind3 = 0;
+  LevelNumber = 7;
+  Lives = 2;
+  const auto levelX = static_cast<float>(1024 - MeasureTextWidth("Level 7") - 10);
+  const auto livesX = static_cast<float>(1024 - MeasureTextWidth("Lives 2") - 10);
+  ASSERT_LT(levelX, 1000.0f);
+  const auto draws = PictureDrawsOf([this] { level_.DrawSidePanel(); });
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"Panel", 901, 5, 1, 0, Black, 0.4f},
+      {"Panel", 896, 0, 1, 0, Plain, 1},
+      {"Tank2", 985, 205, 1, 0, Black, 0.4f},
+      {"Tank2", 980, 200, 1, 0, White, 1},
+      {"text 5", 942, 192, 1, 0, Black, 0.4f},
+      {"text 5", 940, 190, 1, 0, Plain, 1},
+      {"Tank3", 985, 265, 1, 0, Black, 0.35f},
+      {"Tank3", 980, 260, 1, 0, White, 1},
+      {"text 1", 942, 252, 1, 0, Black, 0.4f},
+      {"text 1", 940, 250, 1, 0, Plain, 1},
+      {"Tank4", 985, 325, 1, 0, Black, 0.35f},
+      {"Tank4", 980, 320, 1, 0, White, 1},
+      {"text 4", 942, 312, 1, 0, Black, 0.4f},
+      {"text 4", 940, 310, 1, 0, Plain, 1},
+      {"text Level 7", levelX + 2, 107, 1, 0, Black, 0.4f},
+      {"text Level 7", levelX, 105, 1, 0, Plain, 1},
+      {"text Lives 2", livesX + 2, 127, 1, 0, Black, 0.4f},
+      {"text Lives 2", livesX, 125, 1, 0, Plain, 1},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsAsRows(draws, rows));
+}
+
+// The results panel at rest in a two-player game with a name due: the darkened backdrop, the
+// scores plate, both players' kills and totals beside the enemy kinds, the name box and cursor.
+TEST_F(LevelScreensTest, ResultsPanelAtRestDrawsAsItsRowsSay) {
+  Resources = std::make_unique<TResourceManager>();
+  for (const char* name : {"BackImage", "Scores", "Name", "Tank2", "Tank3", "Tank4"})
+    RegisterImage(name, MakeSolidImage(40, 40, Argb(255, 50, 60, 70)));
+  LevelScreenHooks.menuBackdrop = [] { return Resources->GetImage("BackImage"); };
+  StringTable.Set(32, "P1");
+  StringTable.Set(33, "P2");
+  StringTable.Set(34, "Total");
+  TwoPlayerMode = 1;
+  GameOver = 1;
+  Player1TotalScore = 300;
+  Player2TotalScore = 250;
+  Player1Tank = std::make_shared<TPlayerTank>();
+  Player2Tank = std::make_shared<TPlayerTank>();
+  Player1Tank->killsKind1 = 1, Player1Tank->killsKind2 = 2, Player1Tank->killsKind3 = 3;
+  Player2Tank->killsKind1 = 4, Player2Tank->killsKind2 = 5, Player2Tank->killsKind3 = 6;
+  TResultsPanel panel(level_);
+  panel.Start();
+  ASSERT_EQ(panel.entryDue, 1);
+  for (int32_t i = 0; i < 30; ++i) panel.Frame();
+  ASSERT_FLOAT_EQ(panel.x, -10.0f);
+  const auto draws = PictureDrawsOf([&] { panel.Frame(); });
+  Player1Tank.reset();
+  Player2Tank.reset();
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"BackImage", 0, 0, 1, 0, {100, 100, 100}, 1},
+      {"Scores", -10, 50},
+      {"text P1", 340, 150},
+      {"text 1", 370, 200},
+      {"text 2", 370, 260},
+      {"text 3", 370, 320},
+      {"text P2", 500, 150},
+      {"text 4", 530, 200},
+      {"text 5", 530, 260},
+      {"text 6", 530, 320},
+      {"text Total 300", 320, 370},
+      {"text Total 250", 470, 370},
+      {"Tank2", 450, 200},
+      {"Tank3", 450, 260},
+      {"Tank4", 450, 320},
+      {"Name", 251, 443},
+      {"text |", 410, 480},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsIncludeInOrder(draws, rows));
+}
+
+// Each frame of a message: the veil at its step's alpha, then the text over its shadow, centred on
+// the screen by its measured size; the last frame black with the text again.
+TEST_F(LevelScreensTest, MessageFramesCentreTheirTextOverTheVeil) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  LevelScreenHooks.menuBackdrop = [] { return Image{}; };
+  const auto x = static_cast<float>(ScreenWidth() / 2 - MeasureTextWidth("Level 3") / 2);
+  const auto y = static_cast<float>(ScreenHeight() / 2 - FontLineHeight() / 2);
+  ASSERT_LT(x, 500.0f);
+  const auto draws = PictureDrawsOf([this] { level_.ShowMessage("Level 3", 0.5f, 0); });
+  // clang-format off
+  const TDrawRow rows[] = {
+      {"fill", -50, -50, 1, 0, Black, 0.5f},
+      {"text Level 3", x + 2, y + 2, 1, 0, Black, 0.4f},
+      {"text Level 3", x, y, 1, 0, Plain, 1},
+      {"fill", -50, -50, 1, 0, Black, 1},
+      {"text Level 3", x + 2, y + 2, 1, 0, Black, 0.4f},
+      {"text Level 3", x, y, 1, 0, Plain, 1},
+      {"fill", -50, -50, 1, 0, Black, 1},
+      {"text Level 3", x + 2, y + 2, 1, 0, Black, 0.4f},
+      {"text Level 3", x, y, 1, 0, Plain, 1},
+  };
+  // clang-format on
+  EXPECT_TRUE(DrawsIncludeInOrder(draws, rows));
 }
 
 }  // namespace

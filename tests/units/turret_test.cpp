@@ -1,5 +1,6 @@
 #include "enemy_test_fixture.h"
 #include "frontend/frontend.h"
+#include "harness/screen_test.h"
 #include "platform/draw_record.h"
 #include "units/level_screens.h"
 
@@ -30,7 +31,11 @@ TEST_F(TurretTest, SetupGunByKind) {
 }
 
 // On the first level each turret is captioned in the front end's shadowed text.
+// In the game's font, so that the caption's right end can be told from its left.
 TEST_F(TurretTest, FirstLevelCaptionIsTheShadowedText) {
+  TGameFonts fonts;
+  ASSERT_TRUE(fonts.Loaded()) << "the game's font is not built";
+  ASSERT_GT(MeasureTextWidth("Neutral Gun"), 40);
   LevelScreenHooks.drawTextShadowed = DrawTextShadowed;
   auto turret = Turret(3, 3, 0);
   for (const int32_t level : {1, 2}) {
