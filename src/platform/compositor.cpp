@@ -162,8 +162,9 @@ void TCompositor::Copy(const TSource& source, const TPlacement& place, const TPa
       }
       break;
     case TCompositeOp::Add:
-      texels = source.premultiplied;
-      if (paint.Tinted() || paint.alpha != 255) {
+      // Scaled or turned, painted first and added after sampling (below).
+      texels = turned || scaled ? Painted(source, paint, true) : source.premultiplied;
+      if (!turned && !scaled && (paint.Tinted() || paint.alpha != 255)) {
         const uint32_t a = paint.alpha;
         mask = std::make_unique<TImageRef>(
             ChannelMask(Times(paint.r, a), Times(paint.g, a), Times(paint.b, a), a));
@@ -216,6 +217,19 @@ void TCompositor::Copy(const TSource& source, const TPlacement& place, const TPa
   // Unturned, the copy fills its rectangle to the edge, the edge texels held; turned, nothing
   // lies beyond its texels.
   pixman_image_set_repeat(src.image, turned ? PIXMAN_REPEAT_NONE : PIXMAN_REPEAT_PAD);
+  if (op == TCompositeOp::Add) {
+    // pixman adds a filtered source only on its slow general path; sampled into a picture of
+    // the area's size first, with its fast paths, and then added, it costs a fifth.
+    sampled.resize(static_cast<size_t>(area.width) * area.height);
+    const TPicture spread{sampled.data(), area.width, area.height, area.width * 4};
+    const TImageRef into(Bits(spread));
+    if (!into.image) return;
+    pixman_image_composite32(PIXMAN_OP_SRC, src.image, nullptr, into.image, 0, 0, 0, 0, 0, 0,
+                             area.width, area.height);
+    pixman_image_composite32(PIXMAN_OP_ADD, into.image, nullptr, target, 0, 0, 0, 0, area.x, area.y,
+                             area.width, area.height);
+    return;
+  }
   pixman_image_composite32(OpOf(op), src.image, maskImage, target, 0, 0, 0, 0, area.x, area.y,
                            area.width, area.height);
 }

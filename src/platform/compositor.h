@@ -90,6 +90,7 @@ class TCompositor {
   bool clipped = false;
   TBox clip;
   std::vector<uint32_t> scratch;
+  std::vector<uint32_t> sampled;
 };
 
 // Premultiplies count straight ARGB8888 pixels from into to (which may be from).
