@@ -11,6 +11,11 @@
 
 namespace {
 
+// A band of this many pixels stays in the processor's cache while it is sampled and added.
+constexpr int32_t BandPixels = 16384;
+// Texels to a side of the blocks a large magnified copy is judged in.
+constexpr int32_t LiveBlock = 4;
+
 struct TImageRef {
   pixman_image_t* image = nullptr;
   explicit TImageRef(pixman_image_t* made) : image(made) {}
@@ -217,21 +222,86 @@ void TCompositor::Copy(const TSource& source, const TPlacement& place, const TPa
   // Unturned, the copy fills its rectangle to the edge, the edge texels held; turned, nothing
   // lies beyond its texels.
   pixman_image_set_repeat(src.image, turned ? PIXMAN_REPEAT_NONE : PIXMAN_REPEAT_PAD);
-  if (op == TCompositeOp::Add) {
-    // pixman adds a filtered source only on its slow general path; sampled into a picture of
-    // the area's size first, with its fast paths, and then added, it costs a fifth.
-    sampled.resize(static_cast<size_t>(area.width) * area.height);
-    const TPicture spread{sampled.data(), area.width, area.height, area.width * 4};
-    const TImageRef into(Bits(spread));
-    if (!into.image) return;
-    pixman_image_composite32(PIXMAN_OP_SRC, src.image, nullptr, into.image, 0, 0, 0, 0, 0, 0,
-                             area.width, area.height);
-    pixman_image_composite32(PIXMAN_OP_ADD, into.image, nullptr, target, 0, 0, 0, 0, area.x, area.y,
-                             area.width, area.height);
-    return;
+  cells.clear();
+  if (!turned && kx * ky >= 4 && static_cast<int64_t>(area.width) * area.height >= 65536 &&
+      (op == TCompositeOp::Add || op == TCompositeOp::Over))
+    LiveCells(texels, place, kx, ky, area);
+  else
+    cells.push_back(area);
+  for (const TBox& cell : cells) {
+    const int32_t sx = cell.x - area.x, sy = cell.y - area.y;
+    if (op != TCompositeOp::Add) {
+      pixman_image_composite32(OpOf(op), src.image, maskImage, target, sx, sy, 0, 0, cell.x, cell.y,
+                               cell.width, cell.height);
+      continue;
+    }
+    // pixman adds a filtered source only on its slow general path; sampled into a band of rows
+    // first, with its fast paths, and then added, it costs a fifth, and the band stays in cache.
+    const int32_t rows = std::max<int32_t>(1, BandPixels / cell.width);
+    sampled.resize(static_cast<size_t>(cell.width) * std::min(rows, cell.height));
+    for (int32_t y = 0; y < cell.height; y += rows) {
+      const int32_t h = std::min(rows, cell.height - y);
+      const TImageRef band(Bits(TPicture{sampled.data(), cell.width, h, cell.width * 4}));
+      if (!band.image) return;
+      pixman_image_composite32(PIXMAN_OP_SRC, src.image, nullptr, band.image, sx, sy + y, 0, 0, 0,
+                               0, cell.width, h);
+      pixman_image_composite32(PIXMAN_OP_ADD, band.image, nullptr, target, 0, 0, 0, 0, cell.x,
+                               cell.y + y, cell.width, h);
+    }
   }
-  pixman_image_composite32(OpOf(op), src.image, maskImage, target, 0, 0, 0, 0, area.x, area.y,
-                           area.width, area.height);
+}
+
+void TCompositor::LiveCells(const TPicture& texels, const TPlacement& place, double kx, double ky,
+                            const TBox& area) {
+  // A texel reaches the pixels whose samples fall within a texel of it, so a block is live when
+  // it or a texel next to it is not clear; blocks at the picture's edge also hold what lies past
+  // it.
+  const int32_t columns = (texels.width + LiveBlock - 1) / LiveBlock;
+  const int32_t rows = (texels.height + LiveBlock - 1) / LiveBlock;
+  live.assign(static_cast<size_t>(columns) * rows, 0);
+  const auto mark = [&](int32_t at, int32_t count, int32_t& first, int32_t& last) {
+    first = at / LiveBlock, last = first;
+    if (at % LiveBlock == 0 && first > 0) --first;
+    if (at % LiveBlock == LiveBlock - 1 && last + 1 < count) ++last;
+  };
+  for (int32_t y = 0; y < texels.height; ++y) {
+    const uint32_t* row = texels.Row(y);
+    int32_t top = 0, bottom = 0;
+    mark(y, rows, top, bottom);
+    for (int32_t x = 0; x < texels.width; ++x) {
+      if (row[x] == 0) continue;
+      int32_t left = 0, right = 0;
+      mark(x, columns, left, right);
+      for (int32_t by = top; by <= bottom; ++by)
+        for (int32_t bx = left; bx <= right; ++bx) live[static_cast<size_t>(by) * columns + bx] = 1;
+    }
+  }
+  // Where each block's pixels start: those whose centres sample at or past its first texel.
+  const auto edge = [](int32_t block, int32_t count, double start, double k, int32_t from,
+                       int32_t size) {
+    if (block == 0) return from;
+    if (block == count) return from + size;
+    const double at = std::ceil(start + block * LiveBlock * k - 0.5);
+    return static_cast<int32_t>(
+        std::clamp(at, static_cast<double>(from), static_cast<double>(from + size)));
+  };
+  for (int32_t by = 0; by < rows; ++by) {
+    const int32_t y0 = edge(by, rows, place.y, ky, area.y, area.height);
+    const int32_t y1 = edge(by + 1, rows, place.y, ky, area.y, area.height);
+    if (y0 >= y1) continue;
+    for (int32_t bx = 0; bx < columns;) {
+      if (live[static_cast<size_t>(by) * columns + bx] == 0) {
+        ++bx;
+        continue;
+      }
+      int32_t end = bx + 1;
+      while (end < columns && live[static_cast<size_t>(by) * columns + end] != 0) ++end;
+      const int32_t x0 = edge(bx, columns, place.x, kx, area.x, area.width);
+      const int32_t x1 = edge(end, columns, place.x, kx, area.x, area.width);
+      if (x0 < x1) cells.push_back(TBox{x0, y0, x1 - x0, y1 - y0});
+      bx = end;
+    }
+  }
 }
 
 void TCompositor::Fill(const TBox& box, const TPaint& paint) {

@@ -84,6 +84,10 @@ class TCompositor {
   TBox Reach() const;
   // The source's texels tinted and faded into the scratch picture, or the source as it is.
   TPicture Painted(const TSource& source, const TPaint& paint, bool premultiplied);
+  // Boxes of area that together hold every pixel a magnified copy of texels can change; pixels
+  // whose texels are all clear are left out (an Add or an Over of them changes nothing).
+  void LiveCells(const TPicture& texels, const TPlacement& place, double kx, double ky,
+                 const TBox& area);
 
   pixman_image* target = nullptr;
   TPicture targetPicture;
@@ -91,6 +95,8 @@ class TCompositor {
   TBox clip;
   std::vector<uint32_t> scratch;
   std::vector<uint32_t> sampled;
+  std::vector<TBox> cells;
+  std::vector<uint8_t> live;
 };
 
 // Premultiplies count straight ARGB8888 pixels from into to (which may be from).

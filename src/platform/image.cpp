@@ -264,14 +264,20 @@ TSource TImage::CanvasSource(bool mask) {
     const TPicture hard{maskPixels.data(), w, h, w * 4};
     return TSource{hard, hard, false};
   }
+  const TPicture straight{static_cast<uint32_t*>(surface->pixels), w, h, surface->pitch};
+  // Opaque texels are their own premultiplied form.
+  if (opaque) {
+    std::vector<uint32_t>().swap(premultiplied);
+    premultipliedStale = true;
+    return TSource{straight, straight, filtered};
+  }
   if (premultipliedStale) {
     premultiplied.resize(static_cast<size_t>(w) * h);
     for (int32_t y = 0; y < h; ++y)
       PremultiplyPixels(rowOf(y), premultiplied.data() + static_cast<size_t>(y) * w, w);
     premultipliedStale = false;
   }
-  return TSource{TPicture{static_cast<uint32_t*>(surface->pixels), w, h, surface->pitch},
-                 TPicture{premultiplied.data(), w, h, w * 4}, filtered};
+  return TSource{straight, TPicture{premultiplied.data(), w, h, w * 4}, filtered};
 }
 
 void TImage::RefreshFrame(int32_t frame) {

@@ -426,9 +426,6 @@ TCompositor* VideoCompositor() {
 uint32_t VideoGeneration() {
   return Display.generation;
 }
-bool VideoSoftware() {
-  return Display.renderer && Display.software;
-}
 bool VideoFiltersTextures() {
   return !Display.software;
 }

@@ -15,8 +15,6 @@ SDL_Renderer* VideoRenderer();
 bool VideoFiltersTextures();
 // An OpenGL renderer string (GL_RENDERER) names a rasteriser that draws on the CPU.
 bool OpenGlDrawsOnCpu(const std::string& openGlRenderer);
-// The renderer is SDL's software one.
-bool VideoSoftware();
 // Draws into the canvas, the picture the software renderer's frames are made in (ARGB8888 at
 // the target's size); null for any other renderer. SDL draws only lines into the canvas and
 // flushes each at once, so the two never overlap.

@@ -242,6 +242,46 @@ TEST(Compositor, HugeCopiesSampleOnlyTheTargetsPixels) {
                         TPaint{TCompositeOp::Add});
 }
 
+// Magnified many times over a large area, a copy whose texels are mostly clear: every pixel is
+// the bilinear mix of the premultiplied texels at its centre (edges held), lit texels beside
+// the blocks the copy is judged in included, and clear parts left as they were.
+TEST(Compositor, MagnifiedCopiesMissNoTexel) {
+  constexpr int32_t Side = 12, Size = 270;
+  std::vector<uint32_t> texels(Side * Side, 0);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{3, 7}, std::pair{4, 8}, std::pair{11, 5},
+                             std::pair{7, 11}, std::pair{8, 3}})
+    texels[static_cast<size_t>(y) * Side + x] = Argb(200, 250, 120, 60);
+  const TTexels source(Side, Side, texels);
+  TOwned target(Size, Size, Argb(255, 0, 0, 0));
+  TCompositor compositor;
+  compositor.Attach(target.picture);
+  const double k = 23, left = -5, top = -7;
+  compositor.Copy(source.Source(), At(left, top, Side * k, Side * k), TPaint{TCompositeOp::Add});
+  const auto texel = [&](double at) { return std::clamp(at, 0.0, static_cast<double>(Side - 1)); };
+  int32_t lit = 0;
+  for (int32_t y = 0; y < Size; ++y)
+    for (int32_t x = 0; x < Size; ++x) {
+      const double u = texel((x + 0.5 - left) / k - 0.5), v = texel((y + 0.5 - top) / k - 0.5);
+      const auto u0 = static_cast<int32_t>(u), v0 = static_cast<int32_t>(v);
+      const int32_t u1 = std::min(u0 + 1, Side - 1), v1 = std::min(v0 + 1, Side - 1);
+      const auto at = [&](int32_t tx, int32_t ty) {
+        return Channel(source.premultiplied.At(tx, ty), 16);
+      };
+      const double want = (at(u0, v0) * (u0 + 1 - u) + at(u1, v0) * (u - u0)) * (v0 + 1 - v) +
+                          (at(u0, v1) * (u0 + 1 - u) + at(u1, v1) * (u - u0)) * (v - v0);
+      const int32_t got = Channel(target.At(x, y), 16);
+      const bool inside = x + 0.5 < left + Side * k && y + 0.5 < top + Side * k;
+      if (!inside) {
+        ASSERT_EQ(got, 0) << "past the copy's edge at " << x << ", " << y;
+        continue;
+      }
+      // pixman cuts each axis's weight down to a step of 1/128: up to 4 levels at full colour.
+      ASSERT_NEAR(got, want, 5) << x << ", " << y;
+      lit += got > 0;
+    }
+  EXPECT_GT(lit, 1000);
+}
+
 // Draws keep inside the clip; an empty clip stops every draw; a clear ignores the clip.
 TEST(Compositor, ClipBoundsEveryDraw) {
   TScene scene;
