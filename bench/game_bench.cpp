@@ -15,6 +15,7 @@
 // save are its own. Only the game's public headers and the platform's test switches are used,
 // so the file builds unchanged against older trees of the game.
 #include <dlfcn.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -68,6 +69,9 @@ struct TScene {
 };
 std::vector<TScene> Scenes;
 double FirstSplashMs = -1;
+// The renderer that drew the scenes, which need not be the one asked for: without a GPU the
+// software canvas draws in OpenGL's place.
+std::string DrawnBy;
 double LevelLoadedMs = -1, LevelFirstFrameMs = -1, CampaignStartMs = -1;
 
 }  // namespace
@@ -125,6 +129,7 @@ void Enter(TStage stage) {
 }
 
 void BeginScene(const char* name) {
+  if (DrawnBy.empty()) DrawnBy = RendererName();
   Scenes.push_back(TScene{name, {}, WallMs(), 0, CpuMs(), 0});
   Measuring = true;
 }
@@ -367,9 +372,13 @@ int RunOne(const std::string& renderer) {
   fs::remove_all(scratch);
 
   const char* driver = getenv("SDL_VIDEODRIVER");
-  std::printf("renderer %s, video driver %s, LP_NUM_THREADS %s\n", renderer.c_str(), driver,
+  std::printf("renderer %s (asked for %s), video driver %s, LP_NUM_THREADS %s\n",
+              DrawnBy.empty() ? "none" : DrawnBy.c_str(), renderer.c_str(), driver,
               getenv("LP_NUM_THREADS") ? getenv("LP_NUM_THREADS") : "unset");
   std::printf("  start to first splash frame      %8.1f ms\n", FirstSplashMs);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("  peak resident memory             %8.1f MB\n", usage.ru_maxrss / 1024.0);
   if (LevelFirstFrameMs > 0) {
     std::printf("  continue to level's first frame  %8.1f ms\n",
                 LevelFirstFrameMs - CampaignStartMs);

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpng-dev libjpeg-dev zlib1g-dev libfreetype-dev libogg-dev libvorbis-dev
-  libcairo2-dev libfluidsynth-dev fluid-soundfont-gm fonts-dejavu-core
+  libcairo2-dev libpixman-1-dev libfluidsynth-dev fluid-soundfont-gm fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev clang-format clang-tidy
   libgl1-mesa-dri libegl-mesa0 xvfb xauth
 )

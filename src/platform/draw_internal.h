@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/compositor.h"
 #include "platform/draw.h"
 
 // A rectangle of an image frame whose texels are all transparent, all opaque or a mix.
@@ -50,6 +51,14 @@ class TImage {
   uint32_t maskGeneration = 0;
   bool maskStale = false;
 
+  // What the canvas draws from: the surface's texels (or the mask copy's) as they are and
+  // premultiplied, made on first use.
+  TSource CanvasSource(bool mask);
+  std::vector<uint32_t> premultiplied;
+  std::vector<uint32_t> maskPixels;
+  bool premultipliedStale = true;
+  bool maskPixelsStale = true;
+
   // A large frame split by what its texels are, so that a draw can skip the clear parts and copy
   // the opaque ones without blending; Null when the frame is drawn whole.
   const std::vector<TImagePiece>* Pieces(int32_t frame);
@@ -87,15 +96,13 @@ bool ReportSdlError(const char* what);
 // no turn), so that filtering cannot change what it shows.
 bool DrawIsExact();
 
-// Draws a rectangle of a texture with its handle (handleX, handleY, in texture pixels of the
-// rectangle) at (x, y) under the whole drawing state. The texture's blend mode, colour and
-// alpha are set here.
-// opaque says every texel has alpha 255: at full alpha and alpha blending the texture is then
+// Draws a rectangle of a picture with its handle (handleX, handleY, in pixels of the rectangle)
+// at (x, y) under the whole drawing state: from texels into the canvas where there is one, else
+// from the texture, whose blend mode, colour and alpha are set here.
+// opaque says every texel has alpha 255: at full alpha and alpha blending the picture is then
 // copied without blending, which shows the same.
-// pixels, where given, are the texture's own texels on the CPU, which the software renderer can
-// use for a faster copy.
-void DrawTextureRect(SDL_Texture* texture, const SDL_Rect& source, float handleX, float handleY,
-                     float x, float y, bool opaque = false, const SDL_Surface* pixels = nullptr);
+void DrawTextureRect(SDL_Texture* texture, const TSource* texels, const SDL_Rect& source,
+                     float handleX, float handleY, float x, float y, bool opaque = false);
 void RecordTextDraw(const std::string& text, float x, float y, float width, float height);
 
 // Called by the display code before the renderer goes away, so no cached texture outlives it.

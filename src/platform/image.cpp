@@ -245,8 +245,44 @@ TPixelBox SeeThroughBox(const Image& image, int32_t frame) {
   return TPixelBox{box.x, box.y, box.w, box.h};
 }
 
+TSource TImage::CanvasSource(bool mask) {
+  const int32_t w = surface->w, h = surface->h;
+  const auto rowOf = [&](int32_t y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                             static_cast<ptrdiff_t>(y) * surface->pitch);
+  };
+  if (mask) {
+    if (maskPixelsStale) {
+      maskPixels.resize(static_cast<size_t>(w) * h);
+      for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+          const uint32_t v = rowOf(y)[x];
+          maskPixels[static_cast<size_t>(y) * w + x] = (v >> 24) >= 128 ? v | 0xFF000000u : 0;
+        }
+      maskPixelsStale = false;
+    }
+    const TPicture hard{maskPixels.data(), w, h, w * 4};
+    return TSource{hard, hard, false};
+  }
+  const TPicture straight{static_cast<uint32_t*>(surface->pixels), w, h, surface->pitch};
+  // Opaque texels are their own premultiplied form.
+  if (opaque) {
+    std::vector<uint32_t>().swap(premultiplied);
+    premultipliedStale = true;
+    return TSource{straight, straight, filtered};
+  }
+  if (premultipliedStale) {
+    premultiplied.resize(static_cast<size_t>(w) * h);
+    for (int32_t y = 0; y < h; ++y)
+      PremultiplyPixels(rowOf(y), premultiplied.data() + static_cast<size_t>(y) * w, w);
+    premultipliedStale = false;
+  }
+  return TSource{straight, TPicture{premultiplied.data(), w, h, w * 4}, filtered};
+}
+
 void TImage::RefreshFrame(int32_t frame) {
   maskStale = true;
+  maskPixelsStale = true;
   if (static_cast<size_t>(frame) < piecesReady.size()) piecesReady[static_cast<size_t>(frame)] = 0;
   if (static_cast<size_t>(frame) < seeThroughReady.size())
     seeThroughReady[static_cast<size_t>(frame)] = 0;
@@ -254,6 +290,11 @@ void TImage::RefreshFrame(int32_t frame) {
   const SDL_Rect rect = FrameRect(frame);
   const auto* pixels =
       static_cast<const uint8_t*>(surface->pixels) + rect.y * surface->pitch + rect.x * 4;
+  if (!premultipliedStale)
+    for (int32_t y = 0; y < rect.h; ++y)
+      PremultiplyPixels(
+          reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * surface->pitch),
+          premultiplied.data() + static_cast<size_t>(rect.y + y) * surface->w + rect.x, rect.w);
   for (const auto& [made, generation] :
        {std::pair{texture, textureGeneration}, std::pair{exactTexture, exactGeneration}}) {
     if (TextureAlive(made, generation) &&

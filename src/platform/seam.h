@@ -77,5 +77,3 @@ struct TDrawSeam {
   std::vector<TDrawRecord> records;
 };
 extern TDrawSeam DrawSeam;
-// SDL's software renderer modulates, scales and adds copies itself in place of the layer.
-extern bool SdlModulates;

@@ -27,10 +27,6 @@ std::vector<uint32_t> ReadWindowPixels(int32_t& width, int32_t& height);
 // Resizes the window as a person dragging its edge does.
 void ResizeWindow(int32_t width, int32_t height);
 
-// Lets SDL's software renderer modulate, scale and add copies itself, as the slower reference
-// for the layer's own way.
-void UseSdlModulatedCopies(bool on);
-
 // With the virtual clock nothing sleeps: SleepMs(n) advances it by n and a tick wait advances it
 // to the timer's next tick (25 ms at 40 Hz when nothing else moved it).
 void UseVirtualClock(bool on);

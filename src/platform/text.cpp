@@ -4,11 +4,14 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstring>
 #include <list>
 #include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/draw.h"
 #include "platform/draw_internal.h"
@@ -24,10 +27,14 @@ constexpr size_t CacheLimit = 512;
 struct TCachedText {
   std::string key;
   SDL_Texture* texture = nullptr;
-  // The texels too on the software renderer, which then draws the text with the layer's own
-  // copies; a shared owner, since list nodes are moved about.
-  std::shared_ptr<SDL_Surface> pixels;
+  // On the canvas the texels instead, straight and premultiplied.
+  std::vector<uint32_t> straight, premultiplied;
   int w = 0, h = 0;
+  bool Drawable() const { return texture || !straight.empty(); }
+  TSource Texels() {
+    return TSource{TPicture{straight.data(), w, h, w * 4},
+                   TPicture{premultiplied.data(), w, h, w * 4}, true};
+  }
 };
 
 std::list<TCachedText> CacheOrder;  // most recently used first
@@ -50,7 +57,7 @@ void DropEntry(std::list<TCachedText>::iterator it) {
   CacheOrder.erase(it);
 }
 
-const TCachedText* Rendered(TFont& font, const std::string& text) {
+TCachedText* Rendered(TFont& font, const std::string& text) {
   if (CacheGeneration != VideoGeneration()) {
     // Textures of an earlier renderer are gone with it.
     CacheOrder.clear();
@@ -61,38 +68,49 @@ const TCachedText* Rendered(TFont& font, const std::string& text) {
   if (auto found = CacheIndex.find(key); found != CacheIndex.end()) {
     CacheOrder.splice(CacheOrder.begin(), CacheOrder, found->second);
     ++CacheHits;
-    return found->second->texture ? &*found->second : nullptr;
+    return found->second->Drawable() ? &*found->second : nullptr;
   }
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* surface = font.smooth ? TTF_RenderText_Blended(font.font, text.c_str(), white)
                                      : TTF_RenderText_Solid(font.font, text.c_str(), white);
-  SDL_Texture* texture = nullptr;
-  std::shared_ptr<SDL_Surface> pixels;
-  int w = 0, h = 0;
-  if (surface && VideoSoftware()) {
-    // One layout for the texture and the texels the layer reads.
+  TCachedText made;
+  made.key = key;
+  if (surface && VideoCompositor()) {
+    // The canvas draws from the texels themselves, in one layout.
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    surface = argb;
     if (argb) {
-      SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
-      pixels = std::shared_ptr<SDL_Surface>(argb, SDL_FreeSurface);
+      made.w = argb->w, made.h = argb->h;
+      const size_t count = static_cast<size_t>(argb->w) * argb->h;
+      made.straight.resize(count);
+      made.premultiplied.resize(count);
+      for (int y = 0; y < argb->h; ++y)
+        std::memcpy(
+            made.straight.data() + static_cast<size_t>(y) * argb->w,
+            static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch,
+            static_cast<size_t>(argb->w) * 4);
+      PremultiplyPixels(made.straight.data(), made.premultiplied.data(),
+                        static_cast<int32_t>(count));
+      SDL_FreeSurface(argb);
+    } else {
+      ReportSdlError("text conversion");
     }
-  }
-  if (!surface) {
-    std::printf("Text not rendered: %s\n", TTF_GetError());
+  } else if (surface) {
+    made.texture = SDL_CreateTextureFromSurface(VideoRenderer(), surface);
+    made.w = surface->w, made.h = surface->h;
+    if (!made.texture) ReportSdlError("text texture");
+    const SDL_ScaleMode scaling =
+        VideoFiltersTextures() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (made.texture && SDL_SetTextureScaleMode(made.texture, scaling) != 0)
+      ReportSdlError("text scale mode");
   } else {
-    texture = SDL_CreateTextureFromSurface(VideoRenderer(), surface);
-    w = surface->w, h = surface->h;
-    if (!pixels) SDL_FreeSurface(surface);
-    if (!texture) ReportSdlError("text texture");
+    std::printf("Text not rendered: %s\n", TTF_GetError());
   }
-  const SDL_ScaleMode scaling = VideoFiltersTextures() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-  if (texture && SDL_SetTextureScaleMode(texture, scaling) != 0) ReportSdlError("text scale mode");
+  if (surface) SDL_FreeSurface(surface);
   while (CacheOrder.size() >= CacheLimit) DropEntry(std::prev(CacheOrder.end()));
-  CacheOrder.push_front(TCachedText{key, texture, texture ? pixels : nullptr, w, h});
+  const bool drawable = made.Drawable();
+  CacheOrder.push_front(std::move(made));
   CacheIndex[key] = CacheOrder.begin();
-  return texture ? &CacheOrder.front() : nullptr;
+  return drawable ? &CacheOrder.front() : nullptr;
 }
 
 bool FontUsable(const Font& font) {
@@ -150,10 +168,11 @@ void DrawTextAt(const std::string& text, float x, float y) {
     RecordTextDraw(text, x, y, static_cast<float>(MeasureTextWidth(text)),
                    static_cast<float>(FontLineHeight()));
   if (text.empty() || !FontUsable(Selected) || !VideoRenderer()) return;
-  const TCachedText* rendered = Rendered(*Selected, text);
+  TCachedText* rendered = Rendered(*Selected, text);
   if (!rendered) return;
-  DrawTextureRect(rendered->texture, SDL_Rect{0, 0, rendered->w, rendered->h}, 0, 0, x, y, false,
-                  rendered->pixels.get());
+  const TSource texels = rendered->Texels();
+  DrawTextureRect(rendered->texture, rendered->texture ? nullptr : &texels,
+                  SDL_Rect{0, 0, rendered->w, rendered->h}, 0, 0, x, y, false);
 }
 
 int32_t MeasureTextWidth(const std::string& text) {

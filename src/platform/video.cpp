@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/compositor.h"
 #include "platform/draw.h"
 #include "platform/draw_internal.h"
 #include "platform/input.h"
 #include "platform/input_internal.h"
 #include "platform/seam.h"
-#include "platform/stretch.h"
 #include "platform/video_internal.h"
 
 namespace {
@@ -45,6 +45,12 @@ struct TDisplay {
 
 // Never destroyed: images held by other files' globals ask it for the generation at exit.
 TDisplay& Display = *new TDisplay;
+// Draws into Display.canvas while there is one.
+TCompositor& Compositor = *new TCompositor;
+
+TPicture PictureOf(SDL_Surface* s) {
+  return s ? TPicture{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch} : TPicture{};
+}
 const TGraphicsDriver TheDriver{"SDL2"};
 
 std::string ChosenRenderer() {
@@ -84,7 +90,10 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
                                                   SDL_PIXELFORMAT_ARGB8888);
   if (Display.canvas) {
     SDL_SetSurfaceBlendMode(Display.canvas, SDL_BLENDMODE_NONE);
-    if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(Display.canvas)) return renderer;
+    if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(Display.canvas)) {
+      Compositor.Attach(PictureOf(Display.canvas));
+      return renderer;
+    }
     SDL_FreeSurface(Display.canvas);
     Display.canvas = nullptr;
   }
@@ -147,6 +156,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 }
 
 void FreeCanvas() {
+  Compositor.Attach(TPicture{});
   if (Display.canvas) SDL_FreeSurface(Display.canvas);
   Display.canvas = nullptr;
 }
@@ -227,7 +237,7 @@ SDL_Rect LetterboxIn(int32_t outWidth, int32_t outHeight) {
 }
 
 // The canvas into the window's own picture: copied where it fits texel for texel, else scaled
-// with linear filtering, with black bars round it.
+// with bilinear filtering as the GPU scales its target, with black bars round it.
 bool PresentCanvas() {
   if (SDL_RenderFlush(Display.renderer) != 0) return false;
   SDL_Surface* out = SDL_GetWindowSurface(Display.window);
@@ -249,19 +259,7 @@ bool PresentCanvas() {
                           f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu;
   bool ok = false;
   if (sameLayout) {
-    const SDL_Surface* in = Display.canvas;
-    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
-                                           static_cast<ptrdiff_t>(dst.y) * out->pitch) +
-               dst.x;
-    if (exact) {
-      for (int y = 0; y < dst.h; ++y)
-        std::memcpy(reinterpret_cast<uint8_t*>(to) + static_cast<ptrdiff_t>(y) * out->pitch,
-                    static_cast<const uint8_t*>(in->pixels) + static_cast<ptrdiff_t>(y) * in->pitch,
-                    static_cast<size_t>(dst.w) * 4);
-    } else {
-      StretchLinear(static_cast<const uint32_t*>(in->pixels), in->w, in->h, in->pitch / 4, to,
-                    dst.w, dst.h, out->pitch / 4);
-    }
+    ScalePicture(PictureOf(Display.canvas), PictureOf(out), TBox{dst.x, dst.y, dst.w, dst.h});
     ok = true;
   } else {
     ok = exact ? SDL_BlitSurface(Display.canvas, nullptr, out, &dst) == 0
@@ -359,6 +357,10 @@ void SetClearColor(int32_t r, int32_t g, int32_t b) {
 
 void ClearScreen() {
   if (!Display.renderer) return;
+  if (Display.canvas) {
+    Compositor.Clear(Display.clearR, Display.clearG, Display.clearB);
+    return;
+  }
   if (SDL_SetRenderDrawColor(Display.renderer, Display.clearR, Display.clearG, Display.clearB,
                              255) != 0 ||
       SDL_RenderClear(Display.renderer) != 0)
@@ -401,8 +403,8 @@ void PresentFrame(int32_t) {
 SDL_Renderer* VideoRenderer() {
   return Display.renderer;
 }
-SDL_Surface* VideoCanvas() {
-  return Display.renderer ? Display.canvas : nullptr;
+TCompositor* VideoCompositor() {
+  return Display.renderer && Display.canvas ? &Compositor : nullptr;
 }
 SDL_Window* VideoWindow() {
   return Display.window;
@@ -412,9 +414,6 @@ bool VideoHasTarget() {
 }
 uint32_t VideoGeneration() {
   return Display.generation;
-}
-bool VideoSoftware() {
-  return Display.renderer && Display.software;
 }
 bool VideoFiltersTextures() {
   return !Display.software;

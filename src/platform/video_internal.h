@@ -8,19 +8,18 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
+class TCompositor;
 
 // Null while no display is open.
 SDL_Renderer* VideoRenderer();
-// The software renderer filters rotated and scaled sprites three times slower than it copies
-// them unfiltered; as the fallback it draws unfiltered.
+// The renderer filters scaled and turned textures (any but SDL's software one).
 bool VideoFiltersTextures();
 // An OpenGL renderer string (GL_RENDERER) names a rasteriser that draws on the CPU.
 bool OpenGlDrawsOnCpu(const std::string& openGlRenderer);
-// The renderer is SDL's software one.
-bool VideoSoftware();
-// The picture the software renderer draws into, ARGB8888 at the target's size, which the layer
-// may also blend into once SDL's queued drawing is flushed; null for any other renderer.
-SDL_Surface* VideoCanvas();
+// Draws into the canvas, the picture the software renderer's frames are made in (ARGB8888 at
+// the target's size); null for any other renderer. SDL draws only lines into the canvas and
+// flushes each at once, so the two never overlap.
+TCompositor* VideoCompositor();
 // Null while no window is open.
 SDL_Window* VideoWindow();
 // There is a renderer and a target or canvas it draws into.

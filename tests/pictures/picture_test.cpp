@@ -1,20 +1,23 @@
-// What the player sees must not change when the drawing gets cheaper: the real program, started
-// as a player starts it, is driven on the virtual clock with a fixed seed through the main menu
-// (panel sliding), the play page, level 1_2 with two players, the same level just after "strike"
-// and "nuke", and the pause menu. Each scripted frame is compared pixel by pixel with a picture
-// recorded earlier, beside this file in reference/. The pictures are kept at half size (each
-// pixel the mean of a 2 x 2 block), which still shows a sprite out of place or a layer gone.
+// What the player sees must not change when the drawing gets cheaper, and the canvas must draw
+// what the GPU draws: the real program, started as a player starts it, is driven on the virtual
+// clock with a fixed seed through the main menu (panel sliding), the play page, level 1_2 with
+// two players, the same level just after "strike" and "nuke", and the pause menu. Each scripted
+// frame is compared pixel by pixel with pictures recorded earlier, beside this file: reference/
+// holds the canvas's own, reference/opengl/ those OpenGL drew (over llvmpipe where there is no
+// GPU) from the same script. The pictures are kept at half size (each pixel the mean of a 2 x 2
+// block), which still shows a sprite out of place, a layer gone or a copy left unfiltered.
 //
-// Re-record (after art, maps or the drawing were changed on purpose, and the new pictures looked
-// at): KORVALEN_RECORD_PICTURES=1 build/tests/pictures_tests
+// Re-record both sets (after art, maps or the drawing were changed on purpose, and the new
+// pictures looked at): KORVALEN_RECORD_PICTURES=1 build/tests/pictures_tests
 // A failing comparison leaves the frame it saw in the test's work folder as <name>.actual.png.
-// The references are the software renderer's. To hold another renderer to its own pictures, name
-// it and a folder for them: KORVALEN_PICTURE_RENDERER=opengl KORVALEN_PICTURE_DIR=/tmp/gl (record
-// there from the old build first).
+// KORVALEN_PICTURE_FULL=<folder> also saves every frame at full size there.
+// To hold another renderer to its own pictures, name it and a folder for them:
+// KORVALEN_PICTURE_RENDERER=opengl KORVALEN_PICTURE_DIR=/tmp/gl (record there first).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,6 +30,7 @@
 #include "harness/harness.h"
 #include "platform/draw_record.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "startup.h"
 #include "testkit/drive_players.h"
 #include "units/units.h"
@@ -41,6 +45,12 @@ fs::path ReferenceFolder() {
   return fs::path(KORVALEN_SOURCE_DIR) / "tests" / "pictures" / "reference";
 }
 const fs::path ReferenceDir = ReferenceFolder();
+const fs::path OpenGlDir = ReferenceDir / "opengl";
+
+std::string EnvOr(const char* name, const std::string& otherwise) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : otherwise;
+}
 
 bool Recording() {
   const char* v = std::getenv("KORVALEN_RECORD_PICTURES");
@@ -115,6 +125,10 @@ class TSession {
   std::vector<TCapture> captures;
   bool finished = false;
   fs::path work;
+  // Where recorded frames go.
+  fs::path into = ReferenceDir;
+  // The renderer that drew each captured frame.
+  std::vector<std::string> drawnBy;
 
   void Step() {
     ++frame_;
@@ -179,12 +193,18 @@ class TSession {
   // The frame as drawn, before its present; saved as the reference when recording, else beside
   // the test's work folder for a look when it fails.
   void Capture(const std::string& name) {
-    const fs::path saved =
-        Recording() ? ReferenceDir / (name + ".png") : work / (name + ".actual.png");
-    if (Recording()) fs::create_directories(ReferenceDir);
-    std::vector<uint32_t> half = HalfSize(ReadTarget());
+    const fs::path saved = Recording() ? into / (name + ".png") : work / (name + ".actual.png");
+    if (Recording()) fs::create_directories(into);
+    const std::vector<uint32_t> full = ReadTarget();
+    if (const std::string dir = EnvOr("KORVALEN_PICTURE_FULL", ""); !dir.empty()) {
+      fs::create_directories(dir);
+      SavePixelsAsPng(full, ScreenWidth(), ScreenHeight(),
+                      (fs::path(dir) / (RendererName() + "-" + name + ".png")).string());
+    }
+    std::vector<uint32_t> half = HalfSize(full);
     SavePixelsAsPng(half, ScreenWidth() / Half, ScreenHeight() / Half, saved.string());
     captures.push_back({name, std::move(half)});
+    drawnBy.push_back(RendererName());
   }
   template <class Widget>
   void Click(const Widget& w, int32_t offset) {
@@ -220,8 +240,6 @@ class PictureTest : public THarnessTest {
   void SetUp() override {
     THarnessTest::SetUp();
     ResetProgramForTest();
-    if (const char* renderer = std::getenv("KORVALEN_PICTURE_RENDERER"))
-      SetRendererChoice(renderer);
     // The game's own folder, seen through links, with no settings, scores or save of its own.
     for (const auto& entry : fs::directory_iterator(KORVALEN_GAME_DIR)) {
       const std::string name = entry.path().filename().string();
@@ -234,28 +252,55 @@ class PictureTest : public THarnessTest {
   void TearDown() override {
     THarnessTest::TearDown();
     ResetProgramForTest();
+    ForceGpuDrawing(false);
     SetRendererChoice("software");
+  }
+  // The whole script under the named renderer; OpenGL draws even where it rasterises on the CPU.
+  TSession Run(const std::string& renderer, const fs::path& into) {
+    SetRendererChoice(renderer);
+    ForceGpuDrawing(renderer != "software");
+    TSession session;
+    session.work = fs::current_path().parent_path().parent_path();
+    session.into = into;
+    Script().At(2, [&session] { session.Step(); });
+    EXPECT_EQ(RunProgramWithin(1500, 60.0, "the scripted session to end"), 0);
+    EXPECT_TRUE(session.finished) << "the session did not reach its end";
+    EXPECT_EQ(session.captures.size(), 5u);
+    for (const std::string& drawer : session.drawnBy) EXPECT_EQ(drawer, renderer);
+    return session;
+  }
+  // Every frame within the tolerance of its reference in folder.
+  static void ExpectLike(const TSession& session, const fs::path& folder) {
+    for (const TCapture& c : session.captures) {
+      const fs::path reference = folder / (c.name + ".png");
+      const std::vector<uint32_t> expected = LoadReference(reference);
+      ASSERT_EQ(expected.size(), c.pixels.size()) << reference << " missing or of another size";
+      const int64_t differing = CountDiffering(expected, c.pixels);
+      const auto allowed =
+          static_cast<int64_t>(DifferingShare * static_cast<double>(expected.size()));
+      EXPECT_LE(differing, allowed) << reference << ": " << differing << " pixels differ";
+      std::printf("%s: %lld of %zu pixels differ\n", reference.string().c_str(),
+                  static_cast<long long>(differing), expected.size());
+    }
   }
   TScratchFolder scratch_;
 };
 
-TEST_F(PictureTest, MenuLevelAndNukeLookAsRecorded) {
-  TSession session;
-  session.work = fs::current_path().parent_path().parent_path();
-  Script().At(2, [&session] { session.Step(); });
-  EXPECT_EQ(RunProgramWithin(1500, 60.0, "the scripted session to end"), 0);
-  ASSERT_TRUE(session.finished) << "the session did not reach its end";
+TEST_F(PictureTest, MenuLevelAndNukeLookAsRecordedAndAsOpenGlDrawsThem) {
+  const std::string renderer = EnvOr("KORVALEN_PICTURE_RENDERER", "software");
+  // OpenGL records its references in a process of its own: a program run leaves state behind.
+  if (Recording() && renderer == "software" && !std::getenv("KORVALEN_PICTURE_DIR")) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string command = "KORVALEN_PICTURE_RENDERER=opengl KORVALEN_PICTURE_DIR='" +
+                                OpenGlDir.string() + "' '" + self +
+                                "' --gtest_filter=PictureTest.MenuLevelAndNukeLook*";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "OpenGL could not record its references";
+  }
+  const TSession session = Run(renderer, ReferenceDir);
   ASSERT_EQ(session.captures.size(), 5u);
   if (Recording()) GTEST_SKIP() << "recorded into " << ReferenceDir;
-  for (const TCapture& c : session.captures) {
-    const fs::path reference = ReferenceDir / (c.name + ".png");
-    const std::vector<uint32_t> expected = LoadReference(reference);
-    ASSERT_EQ(expected.size(), c.pixels.size()) << reference << " missing or of another size";
-    const int64_t differing = CountDiffering(expected, c.pixels);
-    const auto allowed =
-        static_cast<int64_t>(DifferingShare * static_cast<double>(expected.size()));
-    EXPECT_LE(differing, allowed) << c.name << ": " << differing << " pixels differ";
-  }
+  ExpectLike(session, ReferenceDir);
+  if (renderer == "software") ExpectLike(session, OpenGlDir);
 }
 
 }  // namespace

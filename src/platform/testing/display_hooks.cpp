@@ -40,7 +40,7 @@ std::string RendererName() {
 
 std::vector<uint32_t> ReadWindowPixels(int32_t& width, int32_t& height) {
   width = height = 0;
-  SDL_Surface* out = VideoCanvas() ? SDL_GetWindowSurface(VideoWindow()) : nullptr;
+  SDL_Surface* out = VideoCompositor() ? SDL_GetWindowSurface(VideoWindow()) : nullptr;
   if (!out) return {};
   width = out->w;
   height = out->h;
@@ -118,10 +118,6 @@ int32_t OpenWindowCount() {
   for (Uint32 id = 1; id < 256; ++id)
     if (SDL_GetWindowFromID(id)) ++count;
   return count;
-}
-
-void UseSdlModulatedCopies(bool on) {
-  SdlModulates = on;
 }
 
 void StartDrawRecording() {
