@@ -22,8 +22,7 @@ std::string THelpElement::Field(int32_t n, std::string_view line) {
   return std::string(line.substr(start, found - start - 1));
 }
 
-void THelpElement::ReadLine(const StreamPtr& stream, int32_t page) {
-  const std::string line = StreamReadTextLine(stream);
+void THelpElement::AddLine(std::string_view line, int32_t page) {
   std::string type = StringToLowerCase(Field(1, line));
   // Only texts and pictures are ever shown: other lines, empty ones among them, cost nothing.
   if (type != "t" && type != "i") return;
@@ -94,8 +93,7 @@ void THelpViewer::LoadPages() {
     const std::string path = HelpPagePath(page);
     const StreamPtr stream = OpenTextFile(path);
     if (!stream) PrintLine("Could not read " + path);
-    for (int32_t lines = 0; stream && TextLinesLeft(stream, lines, path); ++lines)
-      THelpElement::ReadLine(stream, page);
+    for (const std::string& line : ReadTextLines(stream, path)) THelpElement::AddLine(line, page);
     ++page;
   }
   pageCount = page - 1;

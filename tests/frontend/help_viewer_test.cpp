@@ -111,8 +111,7 @@ TEST_F(HelpViewerTest, EveryTextOrPictureLineIsAnElementAndOtherLinesAreNone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     HelpElementList.Clear();
-    THelpElement::ReadLine(OpenMemoryStream(std::vector<uint8_t>(c.line, c.line + strlen(c.line))),
-                           3);
+    THelpElement::AddLine(c.line, 3);
     const auto all = Elements();
     ASSERT_EQ(all.size(), c.kept ? 1u : 0u);
     if (!c.kept) continue;
@@ -139,6 +138,8 @@ TEST_F(HelpViewerTest, DegeneratePagesLoadBoundedAndMakeNoEmptyElements) {
       {"one huge line", oneHugeLine, 1, "too large"},
       {"millions of empty lines", emptyLines, 0, "too large"},
       {"no line feed", "t;Last;7;8", 1, ""},
+      {"a line past the line bound", "t;" + std::string(250000, 'w') + ";1;2\nt;Next;3;4", 2,
+       "a line longer than 1024 characters is cut"},
       {"lines beyond the count",
        [] {
          std::string many;
@@ -162,7 +163,7 @@ TEST_F(HelpViewerTest, DegeneratePagesLoadBoundedAndMakeNoEmptyElements) {
     EXPECT_EQ(HelpElementList.Length(), static_cast<int32_t>(c.elements));
     if (*c.said) EXPECT_NE(out.find(c.said), std::string::npos) << out;
     for (const auto& element : HelpElementList)
-      EXPECT_LE(element->text.size(), static_cast<size_t>(MaxTextFileBytes));
+      EXPECT_LE(element->text.size(), static_cast<size_t>(MaxTextLineChars));
   }
 }
 

@@ -96,6 +96,15 @@ TEST(MapCompiler, RefusesMapsThatCouldCrashOrStall) {
       {MapText(Replace(GoodGrid, "...T...", "...T..")), "grid row has 18 cells, not 19"},
       {MapText(GoodGrid, "[decorations]\nenv07 10 10\n"), "unknown decoration 'env07'"},
       {MapText(GoodGrid, "", "tileset 5\n"), "tileset needs one number 1..4"},
+      {MapText(
+           GoodGrid, "[decorations]\n" +
+                         [] {
+                           std::string many;
+                           for (int32_t i = 0; i <= mapfile::MaxDecorations; ++i)
+                             many += "env03 100 120\n";
+                           return many;
+                         }()),
+       "513 decorations, more than the 512 a map may hold"},
   };
   for (const auto& [text, reason] : cases) {
     EXPECT_NE(Refusal(text).find(reason), std::string::npos)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "../../tools/sound/audio_file.h"
 #include "harness/harness.h"
 
 namespace {
@@ -102,6 +105,44 @@ TEST_F(AudioTest, MusicChannelsReportTheirState) {
   EXPECT_EQ(MusicChannelStatus(0), 0);
   MusicSampleUnloadAll();
   EXPECT_EQ(MusicSamplePlay(sample, true), 0);
+}
+
+// An effect is decoded whole into memory, so its length is bounded before it is decoded; a small
+// Ogg file can hold hours of silence.
+TEST_F(AudioTest, EffectsPastTheLengthBoundAreRefused) {
+  const auto ogg = [](const char* path, int32_t seconds, int channels) {
+    audio::TPcm pcm;
+    pcm.channels = channels;
+    pcm.samples.assign(static_cast<size_t>(audio::SampleRate * seconds * channels), 0.0f);
+    std::string error;
+    EXPECT_TRUE(audio::WriteOggVorbis(path, pcm, 0.0f, 0.0f, error)) << error;
+  };
+  ogg("short.ogg", MaxEffectSeconds - 1, 2);
+  ogg("long.ogg", MaxEffectSeconds + 1, 1);
+  WriteSilentWav("short.wav", 22050 * (MaxEffectSeconds - 1));
+  WriteSilentWav("long.wav", 22050 * (MaxEffectSeconds + 1));
+  std::ofstream("noise.ogg") << "neither Ogg nor WAV";
+  struct TCase {
+    const char* path;
+    const char* said;  // "" when it loads
+  };
+  // clang-format off
+  const TCase cases[] = {
+      {"short.ogg", ""},
+      {"long.ogg", "Could not load sound long.ogg: more than 31 s long, longer than the 30 s an effect may last"},
+      {"short.wav", ""},
+      {"long.wav", "Could not load sound long.wav: more than 31 s long, longer than the 30 s an effect may last"},
+      {"noise.ogg", "Could not load sound noise.ogg: not an Ogg Vorbis or WAV sound"},
+  };
+  // clang-format on
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    testing::internal::CaptureStderr();
+    const SoundPtr sound = LoadSoundFile(c.path, false);
+    const std::string out = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sound != nullptr, !*c.said);
+    if (*c.said) EXPECT_NE(out.find(c.said), std::string::npos) << out;
+  }
 }
 
 TEST_F(AudioTest, ForcedFailureKeepsTheMixerShut) {
