@@ -18,6 +18,9 @@
 namespace {
 
 constexpr size_t CacheLimit = 512;
+// A rendered string costs memory by its width, so the cache is bounded by bytes too: a page of
+// long lines must not keep hundreds of megabytes of them.
+constexpr int64_t CacheByteLimit = 48 << 20;
 
 // A text that could not be rendered is kept too, without a texture, so that the failure is
 // reported once and not tried again on every frame that draws it.
@@ -28,11 +31,13 @@ struct TCachedText {
   // copies; a shared owner, since list nodes are moved about.
   std::shared_ptr<SDL_Surface> pixels;
   int w = 0, h = 0;
+  int64_t bytes = 0;
 };
 
 std::list<TCachedText> CacheOrder;  // most recently used first
 std::unordered_map<std::string, std::list<TCachedText>::iterator> CacheIndex;
 uint32_t CacheGeneration = 0;
+int64_t CacheBytes = 0;
 int64_t CacheHits = 0;
 uint64_t NextFontId = 1;
 // Never destroyed: fonts held by other files' globals may outlive this file's.
@@ -46,6 +51,7 @@ std::string KeyOf(const TFont& font, const std::string& text) {
 void DropEntry(std::list<TCachedText>::iterator it) {
   if (it->texture && CacheGeneration == VideoGeneration() && VideoRenderer())
     SDL_DestroyTexture(it->texture);
+  CacheBytes -= it->bytes;
   CacheIndex.erase(it->key);
   CacheOrder.erase(it);
 }
@@ -55,6 +61,7 @@ const TCachedText* Rendered(TFont& font, const std::string& text) {
     // Textures of an earlier renderer are gone with it.
     CacheOrder.clear();
     CacheIndex.clear();
+    CacheBytes = 0;
     CacheGeneration = VideoGeneration();
   }
   const std::string key = KeyOf(font, text);
@@ -89,8 +96,13 @@ const TCachedText* Rendered(TFont& font, const std::string& text) {
   }
   const SDL_ScaleMode scaling = VideoFiltersTextures() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
   if (texture && SDL_SetTextureScaleMode(texture, scaling) != 0) ReportSdlError("text scale mode");
-  while (CacheOrder.size() >= CacheLimit) DropEntry(std::prev(CacheOrder.end()));
-  CacheOrder.push_front(TCachedText{key, texture, texture ? pixels : nullptr, w, h});
+  // The texture and, on the software renderer, the texels beside it.
+  const int64_t bytes = texture ? int64_t{w} * h * 4 * (pixels ? 2 : 1) : 0;
+  while (!CacheOrder.empty() &&
+         (CacheOrder.size() >= CacheLimit || CacheBytes + bytes > CacheByteLimit))
+    DropEntry(std::prev(CacheOrder.end()));
+  CacheBytes += bytes;
+  CacheOrder.push_front(TCachedText{key, texture, texture ? pixels : nullptr, w, h, bytes});
   CacheIndex[key] = CacheOrder.begin();
   return texture ? &CacheOrder.front() : nullptr;
 }
@@ -169,6 +181,9 @@ int32_t FontLineHeight() {
 
 int32_t TextCacheSize() {
   return static_cast<int32_t>(CacheOrder.size());
+}
+int64_t TextCacheBytes() {
+  return CacheBytes;
 }
 int64_t TextCacheHits() {
   return CacheHits;
