@@ -146,7 +146,8 @@ TEST_F(HelpViewerTest, DegeneratePagesLoadBoundedAndMakeNoEmptyElements) {
          for (int32_t i = 0; i < MaxTextLines + 50; ++i) many += "t;l;1;2\n";
          return many;
        }(),
-       static_cast<size_t>(MaxTextLines), "are ignored"},
+       static_cast<size_t>(MaxHelpPageElements),
+       "the texts and pictures after the first 256 are ignored"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,6 +184,18 @@ TEST_F(HelpViewerTest, LoadsNumberedFilesUpToTheFirstMissingOne) {
   EXPECT_EQ(all[1]->y, 80);
   EXPECT_EQ(all[2]->page, 2);
   EXPECT_EQ(all[2]->text, "Second");
+}
+
+TEST_F(HelpViewerTest, PagesPastTheBoundAreNotRead) {
+  for (int32_t page = 1; page <= MaxHelpPages + 2; ++page)
+    WriteFile("Media/help" + std::to_string(page) + ".dat", "t;x;1;1\n");
+  THelpViewer viewer;
+  testing::internal::CaptureStdout();
+  viewer.LoadPages();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(viewer.pageCount, MaxHelpPages);
+  EXPECT_EQ(HelpElementList.Length(), MaxHelpPages);
+  EXPECT_NE(out.find("Help pages after the first 64 are not read"), std::string::npos) << out;
 }
 
 TEST_F(HelpViewerTest, AFolderInPlaceOfAPageEndsThePages) {
