@@ -23,11 +23,12 @@ constexpr size_t DecorationCountOffset = CostAdjustOffset + CellCount;
 constexpr size_t DecorationRecordSize = 12;
 constexpr size_t CellRecordSize = 8;
 
-// The most records of each kind a map may hold. Every turret is drawn, aims and fires each frame,
-// so at most one stands on a cell, either kind; a decoration is drawn every frame and the maps
-// shipped place at most 11, so 512 leaves them room to spare. Respawn points are cells.
+// The most records of each kind a map may hold, far above the maps shipped (at most 4 turrets and
+// 4 rocket turrets, 11 decorations, 5 respawn points). Every turret aims, fires and is drawn each
+// frame: 64 of them, one to a cell whatever their kind, keep a level at its frame rate where a
+// grid full of them does not. Decorations are drawn every frame; respawn points are cells.
+constexpr int32_t MaxTurrets = 64;
 constexpr int32_t MaxDecorations = 512;
-constexpr int32_t MaxTurrets = CellCount;
 constexpr int32_t MaxRespawnPoints = CellCount;
 
 // Byte index of cell (x, y) inside the tile-code and cost-adjustment areas: column by column.
@@ -292,6 +293,9 @@ inline bool ParseMapFile(const uint8_t* data, size_t size, TMapFileData& out, st
       return false;
     }
   }
+  if (detail::TooMany(static_cast<int32_t>(out.turrets.size() + out.rocketTurrets.size()),
+                      MaxTurrets, "turrets and rocket turrets", reason))
+    return false;
   std::array<bool, CellCount> turretAt{};
   for (const auto* list : {&out.turrets, &out.rocketTurrets}) {
     for (const TCellRecord& t : *list) {

@@ -23,8 +23,9 @@ inline constexpr int32_t MaxEffectSeconds = 30;
 inline constexpr int32_t MaxEffectChannels = 2;
 inline constexpr long MinEffectRate = 8000;
 inline constexpr long MaxEffectRate = 96000;
-// Music plays as a stream, but its headers are read whole; the game's tracks are under 3 MB.
-inline constexpr int64_t MaxMusicBytes = 64 << 20;
+// Music plays as a stream, but its headers are read whole: a 30 MB comment costs 60 MB more. The
+// game's tracks are under 3 MB.
+inline constexpr int64_t MaxMusicBytes = 32 << 20;
 
 // An Ogg Vorbis or plain WAV effect within the bounds above. Null when the mixer is not open or
 // the file cannot be read, or with a message naming the file when it is no such sound. name is

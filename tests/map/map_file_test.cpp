@@ -194,7 +194,8 @@ TEST_F(MapTest, RefusedFilesChangeNothing) {
 }
 
 // Every record is placed, drawn or run each frame, so their counts are bounded before anything is
-// allocated: turrets one to a cell of either kind, decorations and respawn points by fixed caps.
+// allocated: turrets to a fixed cap and one to a cell of either kind, decorations and respawn
+// points by fixed caps.
 TEST_F(MapTest, RecordCountsAreBounded) {
   // n cells from the top-left, column by column.
   auto cells = [](int32_t n, int32_t from = 0) {
@@ -218,10 +219,11 @@ TEST_F(MapTest, RecordCountsAreBounded) {
   };
   // clang-format off
   const TCase cases[] = {
-      {"a turret on every cell", cells(mapfile::CellCount), {}, respawns(1), {}, ""},
-      {"both kinds sharing the grid", cells(150), cells(154, 150), respawns(1), {}, ""},
-      {"one turret past the cells", cells(mapfile::CellCount + 1), {}, respawns(1), {}, "305 turrets, more than the 304 a map may hold"},
-      {"rocket turrets past the cells", {}, cells(mapfile::CellCount + 1), respawns(1), {}, "305 rocket turrets, more than the 304 a map may hold"},
+      {"turrets up to the bound", cells(mapfile::MaxTurrets), {}, respawns(1), {}, ""},
+      {"both kinds sharing the bound", cells(30), cells(34, 30), respawns(1), {}, ""},
+      {"one turret past the bound", cells(mapfile::MaxTurrets + 1), {}, respawns(1), {}, "65 turrets, more than the 64 a map may hold"},
+      {"rocket turrets past the bound", {}, cells(mapfile::MaxTurrets + 1), respawns(1), {}, "65 rocket turrets, more than the 64 a map may hold"},
+      {"both kinds past the bound together", cells(40), cells(25, 40), respawns(1), {}, "65 turrets and rocket turrets, more than the 64 a map may hold"},
       {"two turrets on one cell", {{4, 5}, {4, 5}}, {}, respawns(1), {}, "two turrets on cell (4, 5)"},
       {"a rocket turret on a turret", {{4, 5}}, {{4, 5}}, respawns(1), {}, "two turrets on cell (4, 5)"},
       {"decorations at the bound", {}, {}, respawns(1), decals(mapfile::MaxDecorations), ""},

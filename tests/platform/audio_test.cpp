@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "../../tools/sound/audio_file.h"
@@ -143,6 +144,20 @@ TEST_F(AudioTest, EffectsPastTheLengthBoundAreRefused) {
     EXPECT_EQ(sound != nullptr, !*c.said);
     if (*c.said) EXPECT_NE(out.find(c.said), std::string::npos) << out;
   }
+}
+
+// A track streams, but its headers are read whole, so a file past the size bound is not opened.
+TEST_F(AudioTest, MusicPastTheSizeBoundIsRefused) {
+  WriteSilentWav("huge.wav", 22050);
+  std::filesystem::resize_file("huge.wav", MaxMusicBytes + 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(MusicSampleLoadFile("huge.wav"), 0);
+  const std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("Could not load music huge.wav: 33554433 bytes, more than the 33554432"),
+            std::string::npos)
+      << out;
+  std::filesystem::resize_file("huge.wav", MaxMusicBytes);
+  EXPECT_GT(MusicSampleLoadFile("huge.wav"), 0);
 }
 
 TEST_F(AudioTest, ForcedFailureKeepsTheMixerShut) {
