@@ -152,7 +152,7 @@ std::string EffectRefusal(int channels, long rate, int64_t frames) {
            " Hz, not 1 or 2 channels at " + std::to_string(MinEffectRate) + " to " +
            std::to_string(MaxEffectRate) + " Hz";
   if (frames > static_cast<int64_t>(MaxEffectSeconds) * rate)
-    return "more than " + std::to_string(frames / rate) + " s long, longer than the " +
+    return std::to_string(frames / rate) + " s long, longer than the " +
            std::to_string(MaxEffectSeconds) + " s an effect may last";
   return {};
 }
@@ -219,7 +219,8 @@ std::vector<uint8_t> DecodeOggEffect(const StreamPtr& stream, std::string& reaso
       }
       pcm.insert(pcm.end(), block.begin(), block.begin() + got);
       if (static_cast<int64_t>(pcm.size() / frameBytes) > most) {
-        reason = EffectRefusal(channels, rate, most + 1);
+        reason =
+            "it holds more than the " + std::to_string(MaxEffectSeconds) + " s an effect may last";
         break;
       }
     }

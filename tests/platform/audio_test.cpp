@@ -130,9 +130,9 @@ TEST_F(AudioTest, EffectsPastTheLengthBoundAreRefused) {
   // clang-format off
   const TCase cases[] = {
       {"short.ogg", ""},
-      {"long.ogg", "Could not load sound long.ogg: more than 31 s long, longer than the 30 s an effect may last"},
+      {"long.ogg", "Could not load sound long.ogg: 31 s long, longer than the 30 s an effect may last"},
       {"short.wav", ""},
-      {"long.wav", "Could not load sound long.wav: more than 31 s long, longer than the 30 s an effect may last"},
+      {"long.wav", "Could not load sound long.wav: 31 s long, longer than the 30 s an effect may last"},
       {"noise.ogg", "Could not load sound noise.ogg: not an Ogg Vorbis or WAV sound"},
   };
   // clang-format on
