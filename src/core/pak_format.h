@@ -35,9 +35,13 @@ inline std::string DirectoryKey(std::string_view path) {
   return key;
 }
 
-// The most records a pack of fileSize bytes can hold.
+// The shipped pack holds 277 files; every lookup walks the directory, so a larger one is cut.
+inline constexpr int64_t MaxRecords = 4096;
+
+// The most records a pack of fileSize bytes can hold, and the game reads.
 constexpr int64_t MaxRecordsFor(int64_t fileSize) {
-  return fileSize < HeaderSize ? 0 : (fileSize - HeaderSize) / RecordSize;
+  const int64_t room = fileSize < HeaderSize ? 0 : (fileSize - HeaderSize) / RecordSize;
+  return room < MaxRecords ? room : MaxRecords;
 }
 
 struct TPackFile {

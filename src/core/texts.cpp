@@ -57,8 +57,20 @@ bool TextLinesLeft(const StreamPtr& stream, int32_t linesRead, std::string_view 
 std::vector<std::string> ReadTextLines(const StreamPtr& stream, std::string_view name) {
   std::vector<std::string> lines;
   if (!stream) return lines;
-  while (TextLinesLeft(stream, static_cast<int32_t>(lines.size()), name))
+  int32_t cut = 0;
+  while (TextLinesLeft(stream, static_cast<int32_t>(lines.size()), name)) {
     lines.push_back(StreamReadTextLine(stream));
+    if (lines.back().size() > static_cast<size_t>(MaxTextLineChars)) {
+      lines.back().resize(static_cast<size_t>(MaxTextLineChars));
+      ++cut;
+    }
+  }
+  if (cut > 0) {
+    PrintLine(StringConcat("Text file ", name, ": ",
+                           cut == 1 ? "a line" : StringConcat(IntToString(cut), " lines"),
+                           " longer than ", IntToString(MaxTextLineChars), " characters ",
+                           cut == 1 ? "is" : "are", " cut"));
+  }
   return lines;
 }
 

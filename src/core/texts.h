@@ -35,6 +35,9 @@ void LoadStringTableFrom(const StreamPtr& stream, TStringTable& table, std::stri
 // this much memory or time, however it was damaged.
 inline constexpr int32_t MaxTextFileBytes = 256 * 1024;
 inline constexpr int32_t MaxTextLines = 4096;
+// The longest line shipped has 83 characters. A line is drawn as one rendered string, which costs
+// memory by its width, so a longer one is cut here.
+inline constexpr int32_t MaxTextLineChars = 1024;
 
 // A text file read into memory, at most MaxTextFileBytes of it; a longer file is reported and
 // its head is used. Null when the file cannot be opened (a pack is never read).
@@ -42,7 +45,8 @@ StreamPtr OpenTextFile(std::string_view path);
 // False at the end of the stream, and once linesRead has reached MaxTextLines, when the rest of
 // the file named name is reported as ignored.
 bool TextLinesLeft(const StreamPtr& stream, int32_t linesRead, std::string_view name);
-// Every line of a text stream in order, untrimmed, up to MaxTextLines; an empty stream has none.
+// Every line of a text stream in order, untrimmed, up to MaxTextLines and each cut to
+// MaxTextLineChars (reported once for the file named name); an empty stream has none.
 std::vector<std::string> ReadTextLines(const StreamPtr& stream, std::string_view name = {});
 
 inline constexpr int32_t SPEECH_STUPID = 1;

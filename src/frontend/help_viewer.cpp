@@ -22,11 +22,10 @@ std::string THelpElement::Field(int32_t n, std::string_view line) {
   return std::string(line.substr(start, found - start - 1));
 }
 
-void THelpElement::ReadLine(const StreamPtr& stream, int32_t page) {
-  const std::string line = StreamReadTextLine(stream);
+bool THelpElement::AddLine(std::string_view line, int32_t page) {
   std::string type = StringToLowerCase(Field(1, line));
   // Only texts and pictures are ever shown: other lines, empty ones among them, cost nothing.
-  if (type != "t" && type != "i") return;
+  if (type != "t" && type != "i") return false;
   auto element = std::make_shared<THelpElement>();
   element->type = std::move(type);
   element->text = Field(2, line);
@@ -35,6 +34,7 @@ void THelpElement::ReadLine(const StreamPtr& stream, int32_t page) {
   element->page = page;
   if (element->type == "i" && Resources) element->image = Resources->GetImage(element->text);
   HelpElementList.Append(std::move(element));
+  return true;
 }
 
 std::unique_ptr<THelpViewer> HelpViewer;
@@ -92,10 +92,22 @@ void THelpViewer::LoadPages() {
   // Only regular files count: a folder of that name ends the pages like a missing file.
   while (PathKindOf(HelpPagePath(page)) == 1) {
     const std::string path = HelpPagePath(page);
+    if (page > MaxHelpPages) {
+      PrintLine(
+          StringConcat("Help pages after the first ", IntToString(MaxHelpPages), " are not read"));
+      break;
+    }
     const StreamPtr stream = OpenTextFile(path);
     if (!stream) PrintLine("Could not read " + path);
-    for (int32_t lines = 0; stream && TextLinesLeft(stream, lines, path); ++lines)
-      THelpElement::ReadLine(stream, page);
+    int32_t elements = 0;
+    for (const std::string& line : ReadTextLines(stream, path)) {
+      if (elements == MaxHelpPageElements) {
+        PrintLine(StringConcat("Help page ", path, ": the texts and pictures after the first ",
+                               IntToString(MaxHelpPageElements), " are ignored"));
+        break;
+      }
+      if (THelpElement::AddLine(line, page)) ++elements;
+    }
     ++page;
   }
   pageCount = page - 1;

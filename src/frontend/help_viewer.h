@@ -14,9 +14,9 @@ class THelpElement {
  public:
   virtual ~THelpElement() = default;
 
-  // Reads one line of the stream and appends its element to HelpElementList when its type is "t"
-  // or "i" (any case); x and y are the leading numbers of fields 3 and 4 (0 without digits).
-  static void ReadLine(const StreamPtr& stream, int32_t page);
+  // Appends the line's element to HelpElementList when its type is "t" or "i" (any case), and says
+  // whether it did; x and y are the leading numbers of fields 3 and 4 (0 without digits).
+  static bool AddLine(std::string_view line, int32_t page);
   // Field n of the line, counted from 1: the text between the (n-1)-th and the n-th ";", or to
   // the end of the line when no ";" follows. A line with fewer separators wraps round: its
   // search starts again at the line's beginning.
@@ -31,6 +31,11 @@ class THelpElement {
 };
 
 extern ObjectList<THelpElement> HelpElementList;
+
+// The game ships 7 pages of at most 25 lines. Every element of the page shown is drawn each
+// frame, and every page stays in memory, so both are bounded.
+inline constexpr int32_t MaxHelpPages = 64;
+inline constexpr int32_t MaxHelpPageElements = 256;
 
 class TButton;
 

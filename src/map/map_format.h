@@ -23,6 +23,14 @@ constexpr size_t DecorationCountOffset = CostAdjustOffset + CellCount;
 constexpr size_t DecorationRecordSize = 12;
 constexpr size_t CellRecordSize = 8;
 
+// The most records of each kind a map may hold, far above the maps shipped (at most 4 turrets and
+// 4 rocket turrets, 11 decorations, 5 respawn points). Every turret aims, fires and is drawn each
+// frame: 64 of them, one to a cell whatever their kind, keep a level at its frame rate where a
+// grid full of them does not. Decorations are drawn every frame; respawn points are cells.
+constexpr int32_t MaxTurrets = 64;
+constexpr int32_t MaxDecorations = 512;
+constexpr int32_t MaxRespawnPoints = CellCount;
+
 // Byte index of cell (x, y) inside the tile-code and cost-adjustment areas: column by column.
 constexpr size_t CellIndex(int32_t x, int32_t y) {
   return static_cast<size_t>(x * GridHeight + y);
@@ -206,16 +214,26 @@ constexpr int32_t QuadrantMask(const KindAt& kindAt, int32_t x, int32_t y) {
 
 namespace detail {
 
-// Reads a count and its records; a count of zero or less holds no records, and a count larger
-// than the bytes left is a truncated file (checked before anything is allocated).
+// A count of records above most, named for the reason.
+inline bool TooMany(int32_t n, int32_t most, const char* what, std::string& reason) {
+  if (n <= most) return false;
+  reason = std::to_string(n) + " " + what + ", more than the " + std::to_string(most) +
+           " a map may hold";
+  return true;
+}
+
+// Reads a count and its records; a count of zero or less holds no records, a count above most is
+// refused, and a count larger than the bytes left is a truncated file (both checked before
+// anything is allocated).
 inline bool ReadCellBlock(TByteReader& in, std::vector<TCellRecord>& out, const char* what,
-                          std::string& reason) {
+                          int32_t most, std::string& reason) {
   int32_t n = 0;
   if (!in.I32(n)) {
     reason = std::string("file ends before the number of ") + what;
     return false;
   }
   if (n <= 0) return true;
+  if (TooMany(n, most, what, reason)) return false;
   if (static_cast<uint64_t>(n) * CellRecordSize > in.Remaining()) {
     reason = std::string("file ends inside the ") + what + " records";
     return false;
@@ -259,6 +277,7 @@ inline bool ParseMapFile(const uint8_t* data, size_t size, TMapFileData& out, st
     reason = "file ends before the number of decorations";
     return false;
   }
+  if (detail::TooMany(n, MaxDecorations, "decorations", reason)) return false;
   if (n > 0) {
     if (static_cast<uint64_t>(n) * DecorationRecordSize > in.Remaining()) {
       reason = "file ends inside the decoration records";
@@ -271,8 +290,9 @@ inline bool ParseMapFile(const uint8_t* data, size_t size, TMapFileData& out, st
       in.I32(d.kind);
     }
   }
-  if (!detail::ReadCellBlock(in, out.turrets, "turrets", reason)) return false;
-  if (!detail::ReadCellBlock(in, out.respawnPoints, "respawn points", reason)) return false;
+  if (!detail::ReadCellBlock(in, out.turrets, "turrets", MaxTurrets, reason)) return false;
+  if (!detail::ReadCellBlock(in, out.respawnPoints, "respawn points", MaxRespawnPoints, reason))
+    return false;
   if (!in.I32(out.player1Col) || !in.I32(out.player1Row) || !in.I32(out.player2Col) ||
       !in.I32(out.player2Row)) {
     reason = "file ends inside the start cells";
@@ -290,7 +310,8 @@ inline bool ParseMapFile(const uint8_t* data, size_t size, TMapFileData& out, st
       return false;
     }
   }
-  if (!detail::ReadCellBlock(in, out.rocketTurrets, "rocket turrets", reason)) return false;
+  if (!detail::ReadCellBlock(in, out.rocketTurrets, "rocket turrets", MaxTurrets, reason))
+    return false;
 
   // Cells the game would index with: every unit and marker must stand inside the grid.
   for (const TCellRecord& t : out.turrets) {
@@ -303,6 +324,20 @@ inline bool ParseMapFile(const uint8_t* data, size_t size, TMapFileData& out, st
     if (!InGrid0(t.x, t.y)) {
       reason = "rocket turret cell " + detail::CellText(t.x, t.y) + " is outside the grid";
       return false;
+    }
+  }
+  if (detail::TooMany(static_cast<int32_t>(out.turrets.size() + out.rocketTurrets.size()),
+                      MaxTurrets, "turrets and rocket turrets", reason))
+    return false;
+  std::array<bool, CellCount> turretAt{};
+  for (const auto* list : {&out.turrets, &out.rocketTurrets}) {
+    for (const TCellRecord& t : *list) {
+      bool& taken = turretAt[CellIndex(t.x, t.y)];
+      if (taken) {
+        reason = "two turrets on cell " + detail::CellText(t.x, t.y);
+        return false;
+      }
+      taken = true;
     }
   }
   for (const TCellRecord& r : out.respawnPoints) {

@@ -17,8 +17,19 @@ class TAudioChannel {
 };
 using ChannelPtr = std::shared_ptr<TAudioChannel>;
 
-// Null when the mixer is not open or the file cannot be read. name is what the sound is known by
-// (the path when empty).
+// Far beyond the effects the game ships (the longest lasts 8.2 s, mono at 44.1 kHz): an effect is
+// decoded whole into memory, so its length is checked before and while it is decoded.
+inline constexpr int32_t MaxEffectSeconds = 30;
+inline constexpr int32_t MaxEffectChannels = 2;
+inline constexpr long MinEffectRate = 8000;
+inline constexpr long MaxEffectRate = 96000;
+// Music plays as a stream, but its headers are read whole: a 30 MB comment costs 60 MB more. The
+// game's tracks are under 3 MB.
+inline constexpr int64_t MaxMusicBytes = 32 << 20;
+
+// An Ogg Vorbis or plain WAV effect within the bounds above. Null when the mixer is not open or
+// the file cannot be read, or with a message naming the file when it is no such sound. name is
+// what the sound is known by (the path when empty).
 SoundPtr LoadSoundFile(const std::string& path, bool loop, const std::string& name = {});
 // The sound on a free channel, paused and ready; Null when no channel is free or sound is Null.
 ChannelPtr CueSoundOnChannel(const SoundPtr& sound);

@@ -107,8 +107,10 @@ void RecordTextDraw(const std::string& text, float x, float y, float width, floa
 
 // Called by the display code before the renderer goes away, so no cached texture outlives it.
 void ForgetTextTextures();
-// Rendered strings the text cache holds, and how many draws it served.
+// Rendered strings the text cache holds, the bytes their renderings take, and how many draws
+// it served.
 int32_t TextCacheEntries();
+int64_t TextCacheByteTotal();
 int64_t TextCacheHitTotal();
 // Closes every font still held, before the font library stops; they then draw nothing.
 void CloseAllFonts();

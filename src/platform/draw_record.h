@@ -30,5 +30,7 @@ bool SavePixelsAsPng(std::vector<uint32_t> pixels, int32_t width, int32_t height
 
 // Rendered strings held by the text cache, and how many draws it served.
 int32_t TextCacheSize();
+// Bytes the cached renderings hold; bounded however long the strings drawn.
+int64_t TextCacheBytes();
 int64_t TextCacheHits();
 void ClearTextCache();

@@ -12,6 +12,7 @@
 
 #include "platform/draw.h"
 #include "platform/draw_internal.h"
+#include "platform/picture_header.h"
 #include "platform/stream_rwops.h"
 #include "platform/video_internal.h"
 
@@ -107,12 +108,22 @@ Image MakeImage(SDL_Surface* argb, int32_t cellWidth, int32_t cellHeight, int32_
   return image;
 }
 
-SDL_Surface* DecodeToArgb(SDL_RWops* source) {
+// Only the formats the game ships are decoded, and only once the header's size is allowed.
+SDL_Surface* DecodeToArgb(const StreamPtr& stream) {
+  const TPictureHeader header = ReadPictureHeader(stream);
+  if (const std::string refused = PictureRefusal(header); !refused.empty()) {
+    std::printf("Image not decoded: %s\n", refused.c_str());
+    return nullptr;
+  }
+  SDL_RWops* source = StreamToRWops(stream);
   if (!source) {
     ReportSdlError("image source");
     return nullptr;
   }
-  SDL_Surface* decoded = IMG_Load_RW(source, 1);
+  SDL_Surface* decoded = header.kind == TPictureKind::Png    ? IMG_LoadPNG_RW(source)
+                         : header.kind == TPictureKind::Jpeg ? IMG_LoadJPG_RW(source)
+                                                             : IMG_LoadBMP_RW(source);
+  SDL_RWclose(source);
   if (!decoded) {
     std::printf("Image not decoded: %s\n", IMG_GetError());
     return nullptr;
@@ -310,7 +321,7 @@ Image LoadImageFile(const StreamPtr& stream, int32_t flags) {
 Image LoadImageStrip(const StreamPtr& stream, int32_t cellWidth, int32_t cellHeight,
                      int32_t firstFrame, int32_t frameCount, int32_t flags) {
   if (!stream) return nullptr;
-  SDL_Surface* argb = DecodeToArgb(StreamToRWops(stream));
+  SDL_Surface* argb = DecodeToArgb(stream);
   if (!argb) return nullptr;
   // Cells of 0 x 0 mean the whole picture as one frame.
   if (cellWidth == 0 && cellHeight == 0) return MakeImage(argb, argb->w, argb->h, 0, 1, flags);

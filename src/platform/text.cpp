@@ -21,6 +21,9 @@
 namespace {
 
 constexpr size_t CacheLimit = 512;
+// A rendered string costs memory by its width, so the cache is bounded by bytes too: a page of
+// long lines must not keep hundreds of megabytes of them.
+constexpr int64_t CacheByteLimit = 48 << 20;
 
 // A text that could not be rendered is kept too, without a texture, so that the failure is
 // reported once and not tried again on every frame that draws it.
@@ -35,11 +38,13 @@ struct TCachedText {
     return TSource{TPicture{straight.data(), w, h, w * 4},
                    TPicture{premultiplied.data(), w, h, w * 4}, true};
   }
+  int64_t bytes = 0;
 };
 
 std::list<TCachedText> CacheOrder;  // most recently used first
 std::unordered_map<std::string, std::list<TCachedText>::iterator> CacheIndex;
 uint32_t CacheGeneration = 0;
+int64_t CacheBytes = 0;
 int64_t CacheHits = 0;
 uint64_t NextFontId = 1;
 // Never destroyed: fonts held by other files' globals may outlive this file's.
@@ -53,6 +58,7 @@ std::string KeyOf(const TFont& font, const std::string& text) {
 void DropEntry(std::list<TCachedText>::iterator it) {
   if (it->texture && CacheGeneration == VideoGeneration() && VideoRenderer())
     SDL_DestroyTexture(it->texture);
+  CacheBytes -= it->bytes;
   CacheIndex.erase(it->key);
   CacheOrder.erase(it);
 }
@@ -62,6 +68,7 @@ TCachedText* Rendered(TFont& font, const std::string& text) {
     // Textures of an earlier renderer are gone with it.
     CacheOrder.clear();
     CacheIndex.clear();
+    CacheBytes = 0;
     CacheGeneration = VideoGeneration();
   }
   const std::string key = KeyOf(font, text);
@@ -106,7 +113,13 @@ TCachedText* Rendered(TFont& font, const std::string& text) {
     std::printf("Text not rendered: %s\n", TTF_GetError());
   }
   if (surface) SDL_FreeSurface(surface);
-  while (CacheOrder.size() >= CacheLimit) DropEntry(std::prev(CacheOrder.end()));
+  // The texture, or on the canvas the two copies of the texels.
+  made.bytes = int64_t{made.w} * made.h * 4 * (made.texture ? 1 : 2);
+  if (!made.Drawable()) made.bytes = 0;
+  while (!CacheOrder.empty() &&
+         (CacheOrder.size() >= CacheLimit || CacheBytes + made.bytes > CacheByteLimit))
+    DropEntry(std::prev(CacheOrder.end()));
+  CacheBytes += made.bytes;
   const bool drawable = made.Drawable();
   CacheOrder.push_front(std::move(made));
   CacheIndex[key] = CacheOrder.begin();
@@ -188,6 +201,9 @@ int32_t FontLineHeight() {
 
 int32_t TextCacheEntries() {
   return static_cast<int32_t>(CacheOrder.size());
+}
+int64_t TextCacheByteTotal() {
+  return CacheBytes;
 }
 int64_t TextCacheHitTotal() {
   return CacheHits;

@@ -440,7 +440,8 @@ int32_t TLevel::DrawStoryPage(int32_t page) {
   const int32_t total = static_cast<int32_t>(lines.size()) * FontLineHeight();
   int32_t y = ScreenHeight() / 2 - total / 2;
   for (const std::string& line : lines) {
-    ScreenTextShadowed(line, 180, y, 1);
+    // Lines past the screen's edges cannot show; a page of hundreds would each be rendered.
+    if (y < ScreenHeight() && y + 2 * FontLineHeight() > 0) ScreenTextShadowed(line, 180, y, 1);
     y += 20;
   }
   if (!story->medalImage) return 0;

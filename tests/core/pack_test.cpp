@@ -106,7 +106,12 @@ TEST_F(Pack, HostileDirectoriesKeepOnlyRecordsInsideTheFile) {
   Record(outside, "negative.bin", 4, -8);
   Record(outside, "huge.bin", 0x7FFFFFF0, 4);
   Record(outside, "ok.bin", 1, 4);
+  // Every lookup walks the directory, so its length is bounded whatever the file holds.
+  std::vector<pak::TPackFile> crowd;
+  for (int64_t i = 0; i < pak::MaxRecords + 10; ++i) crowd.push_back({std::to_string(i), {}});
+  const std::vector<uint8_t> crowded = pak::BuildPack(crowd);
   const std::vector<TCase> cases = {
+      {"more records than a pack may hold", crowded, static_cast<size_t>(pak::MaxRecords)},
       {"good", good, 2},
       {"count beyond the file", hugeCount, 2},
       {"negative count", negativeCount, 0},
@@ -125,6 +130,10 @@ TEST_F(Pack, HostileDirectoriesKeepOnlyRecordsInsideTheFile) {
             }).find("Damaged pack media/media.pak: directory of -5 records"),
             std::string::npos)
       << "a negative count is damaged like any other";
+  EXPECT_NE(OutputOf([&] {
+              ReadPakDirectory(OpenMemoryStream(crowded));
+            }).find("directory of 4106 records cut to 4096"),
+            std::string::npos);
   WriteTestFile("Media/media.pak", outside.bytes);
   const std::string out = OutputOf([] { ReadPakIndex(); });
   EXPECT_NE(out.find("Damaged pack"), std::string::npos) << out;

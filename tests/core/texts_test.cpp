@@ -91,6 +91,8 @@ TEST_F(Texts, OversizedAndDegenerateFilesLoadBounded) {
       {"one huge line", "h\n001 " + hugeLine, "is too large (16777222 bytes)"},
       {"millions of empty lines", "h\n" + emptyLines, "is too large"},
       {"no line feed", "h\n001 " + std::string(1000, 'b'), ""},
+      {"one line past the line bound", "h\n001 " + std::string(200000, 'c') + "\n002 two",
+       "a line longer than 1024 characters is cut"},
       {"more lines than any text has", manyLines, "lines after the first 4096 are ignored"},
   };
   for (const auto& c : cases) {
@@ -109,10 +111,13 @@ TEST_F(Texts, OversizedAndDegenerateFilesLoadBounded) {
       EXPECT_EQ(CountOccurrences(out, c.said), 2u)
           << "the string table and the phrase file: " << out;
     }
-    EXPECT_LE(StringTable[1].size(), static_cast<size_t>(MaxTextFileBytes));
+    EXPECT_LE(StringTable[1].size(), static_cast<size_t>(MaxTextLineChars));
     EXPECT_LE(Speech.Lines(SPEECH_STUPID).size(), static_cast<size_t>(MaxTextLines));
     size_t bytes = 0;
-    for (const std::string& line : Speech.Lines(SPEECH_STUPID)) bytes += line.size();
+    for (const std::string& line : Speech.Lines(SPEECH_STUPID)) {
+      bytes += line.size();
+      EXPECT_LE(line.size(), static_cast<size_t>(MaxTextLineChars));
+    }
     EXPECT_LE(bytes, static_cast<size_t>(MaxTextFileBytes));
   }
 }

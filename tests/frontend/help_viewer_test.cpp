@@ -112,8 +112,7 @@ TEST_F(HelpViewerTest, EveryTextOrPictureLineIsAnElementAndOtherLinesAreNone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     HelpElementList.Clear();
-    THelpElement::ReadLine(OpenMemoryStream(std::vector<uint8_t>(c.line, c.line + strlen(c.line))),
-                           3);
+    THelpElement::AddLine(c.line, 3);
     const auto all = Elements();
     ASSERT_EQ(all.size(), c.kept ? 1u : 0u);
     if (!c.kept) continue;
@@ -133,16 +132,20 @@ TEST_F(HelpViewerTest, DegeneratePagesLoadBoundedAndMakeNoEmptyElements) {
   const std::string emptyLines(16 << 20, '\n');
   std::string tooManyLines;
   for (int32_t i = 0; i < MaxTextLines + 50; ++i) tooManyLines += "t;l;1;2\n";
+  const std::string longLine = "t;" + std::string(250000, 'w') + ";1;2\nt;Next;3;4";
   const struct {
     const char* what;
     std::string text;
     size_t elements;
     const char* said;
   } cases[] = {
+      // clang-format off
       {"one huge line", oneHugeLine, 1, "too large"},
       {"millions of empty lines", emptyLines, 0, "too large"},
       {"no line feed", "t;Last;7;8", 1, ""},
-      {"lines beyond the count", tooManyLines, static_cast<size_t>(MaxTextLines), "are ignored"},
+      {"a line past the line bound", longLine, 2, "a line longer than 1024 characters is cut"},
+      {"lines beyond the count", tooManyLines, static_cast<size_t>(MaxHelpPageElements), "the texts and pictures after the first 256 are ignored"},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,7 +162,7 @@ TEST_F(HelpViewerTest, DegeneratePagesLoadBoundedAndMakeNoEmptyElements) {
     EXPECT_EQ(HelpElementList.Length(), static_cast<int32_t>(c.elements));
     if (*c.said) EXPECT_NE(out.find(c.said), std::string::npos) << out;
     for (const auto& element : HelpElementList)
-      EXPECT_LE(element->text.size(), static_cast<size_t>(MaxTextFileBytes));
+      EXPECT_LE(element->text.size(), static_cast<size_t>(MaxTextLineChars));
   }
 }
 
@@ -179,6 +182,18 @@ TEST_F(HelpViewerTest, LoadsNumberedFilesUpToTheFirstMissingOne) {
   EXPECT_EQ(all[1]->y, 80);
   EXPECT_EQ(all[2]->page, 2);
   EXPECT_EQ(all[2]->text, "Second");
+}
+
+TEST_F(HelpViewerTest, PagesPastTheBoundAreNotRead) {
+  for (int32_t page = 1; page <= MaxHelpPages + 2; ++page)
+    WriteFile("Media/help" + std::to_string(page) + ".dat", "t;x;1;1\n");
+  THelpViewer viewer;
+  testing::internal::CaptureStdout();
+  viewer.LoadPages();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(viewer.pageCount, MaxHelpPages);
+  EXPECT_EQ(HelpElementList.Length(), MaxHelpPages);
+  EXPECT_NE(out.find("Help pages after the first 64 are not read"), std::string::npos) << out;
 }
 
 TEST_F(HelpViewerTest, AFolderInPlaceOfAPageEndsThePages) {

@@ -210,6 +210,67 @@ TEST_F(MapTest, RefusedFilesChangeNothing) {
   }
 }
 
+// Every record is placed, drawn or run each frame, so their counts are bounded before anything is
+// allocated: turrets to a fixed cap and one to a cell of either kind, decorations and respawn
+// points by fixed caps.
+TEST_F(MapTest, RecordCountsAreBounded) {
+  // n cells from the top-left, column by column.
+  auto cells = [](int32_t n, int32_t from = 0) {
+    std::vector<mapfile::TCellRecord> out;
+    for (int32_t i = from; i < from + n; ++i)
+      out.push_back({i / mapfile::GridHeight, i % mapfile::GridHeight});
+    return out;
+  };
+  auto decals = [](int32_t n) {
+    return std::vector<mapfile::TDecorationRecord>(static_cast<size_t>(n),
+                                                   {3, 4, mapfile::DecorationEnv01});
+  };
+  auto respawns = [](int32_t n) {
+    return std::vector<mapfile::TCellRecord>(static_cast<size_t>(n), {2, 2});
+  };
+  struct TCase {
+    const char* what;
+    std::vector<mapfile::TCellRecord> turrets, rockets, respawnPoints;
+    std::vector<mapfile::TDecorationRecord> decorations;
+    const char* reason;  // "" when the map reads
+  };
+  // clang-format off
+  const TCase cases[] = {
+      {"turrets up to the bound", cells(mapfile::MaxTurrets), {}, respawns(1), {}, ""},
+      {"both kinds sharing the bound", cells(30), cells(34, 30), respawns(1), {}, ""},
+      {"one turret past the bound", cells(mapfile::MaxTurrets + 1), {}, respawns(1), {}, "65 turrets, more than the 64 a map may hold"},
+      {"rocket turrets past the bound", {}, cells(mapfile::MaxTurrets + 1), respawns(1), {}, "65 rocket turrets, more than the 64 a map may hold"},
+      {"both kinds past the bound together", cells(40), cells(25, 40), respawns(1), {}, "65 turrets and rocket turrets, more than the 64 a map may hold"},
+      {"two turrets on one cell", {{4, 5}, {4, 5}}, {}, respawns(1), {}, "two turrets on cell (4, 5)"},
+      {"a rocket turret on a turret", {{4, 5}}, {{4, 5}}, respawns(1), {}, "two turrets on cell (4, 5)"},
+      {"decorations at the bound", {}, {}, respawns(1), decals(mapfile::MaxDecorations), ""},
+      {"decorations past the bound", {}, {}, respawns(1), decals(mapfile::MaxDecorations + 1), "513 decorations, more than the 512 a map may hold"},
+      {"respawn points past the cells", {}, {}, respawns(mapfile::CellCount + 1), {}, "305 respawn points, more than the 304 a map may hold"},
+  };
+  // clang-format on
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    mapfile::TMapFileData m = PlainMap();
+    m.turrets = c.turrets;
+    m.rocketTurrets = c.rockets;
+    m.respawnPoints = c.respawnPoints;
+    m.decorations = c.decorations;
+    const std::vector<uint8_t> bytes = mapfile::WriteMapFile(m);
+    mapfile::TMapFileData read;
+    std::string reason;
+    EXPECT_EQ(mapfile::ParseMapFile(bytes.data(), bytes.size(), read, reason), !*c.reason);
+    EXPECT_EQ(reason, c.reason);
+  }
+  // A stated count is refused on its own, before the records it claims are looked for.
+  std::vector<uint8_t> bytes = mapfile::WriteMapFile(PlainMap());
+  bytes[mapfile::DecorationCountOffset] = 0xFF;
+  bytes[mapfile::DecorationCountOffset + 1] = 0xFF;
+  mapfile::TMapFileData read;
+  std::string reason;
+  EXPECT_FALSE(mapfile::ParseMapFile(bytes.data(), bytes.size(), read, reason));
+  EXPECT_EQ(reason, "65535 decorations, more than the 512 a map may hold");
+}
+
 // In folders of their own: tests of one suite run in parallel in the same working folder.
 TEST_F(MapTest, LoadReadsTheChapterAndLevelFileFromDisk) {
   TScratchFolder scratch;

@@ -87,6 +87,8 @@ TEST(MapCompiler, AGoodMapBecomesItsRecords) {
 TEST(MapCompiler, RefusesMapsThatCouldCrashOrStall) {
   std::string noRespawn = GoodGrid;
   for (char& c : noRespawn) c = c == 'E' ? '.' : c;
+  std::string manyDecorations;
+  for (int32_t i = 0; i <= mapfile::MaxDecorations; ++i) manyDecorations += "env03 100 120\n";
   std::string closed = Replace(GoodGrid, "E........E........E\n...................\n",
                                "E..X.....E........E\nXXXX...............\n");
   // clang-format off
@@ -103,6 +105,7 @@ TEST(MapCompiler, RefusesMapsThatCouldCrashOrStall) {
       {MapText(Replace(GoodGrid, "...T...", "...T..")),     "grid row has 18 cells, not 19"},
       {MapText(GoodGrid, "[decorations]\nenv07 10 10\n"),   "unknown decoration 'env07'"},
       {MapText(GoodGrid, "", "tileset 5\n"),                "tileset needs one number 1..4"},
+      {MapText(GoodGrid, "[decorations]\n" + manyDecorations),    "513 decorations, more than the 512 a map may hold"},
   };
   // clang-format on
   for (const auto& [text, reason] : cases) {

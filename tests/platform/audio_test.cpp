@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "../../tools/sound/audio_file.h"
 #include "harness/harness.h"
 
 namespace {
@@ -102,6 +106,58 @@ TEST_F(AudioTest, MusicChannelsReportTheirState) {
   EXPECT_EQ(MusicChannelStatus(0), 0);
   MusicSampleUnloadAll();
   EXPECT_EQ(MusicSamplePlay(sample, true), 0);
+}
+
+// An effect is decoded whole into memory, so its length is bounded before it is decoded; a small
+// Ogg file can hold hours of silence.
+TEST_F(AudioTest, EffectsPastTheLengthBoundAreRefused) {
+  const auto ogg = [](const char* path, int32_t seconds, int channels) {
+    audio::TPcm pcm;
+    pcm.channels = channels;
+    pcm.samples.assign(static_cast<size_t>(audio::SampleRate * seconds * channels), 0.0f);
+    std::string error;
+    EXPECT_TRUE(audio::WriteOggVorbis(path, pcm, 0.0f, 0.0f, error)) << error;
+  };
+  ogg("short.ogg", MaxEffectSeconds - 1, 2);
+  ogg("long.ogg", MaxEffectSeconds + 1, 1);
+  WriteSilentWav("short.wav", 22050 * (MaxEffectSeconds - 1));
+  WriteSilentWav("long.wav", 22050 * (MaxEffectSeconds + 1));
+  std::ofstream("noise.ogg") << "neither Ogg nor WAV";
+  struct TCase {
+    const char* path;
+    const char* said;  // "" when it loads
+  };
+  // clang-format off
+  const TCase cases[] = {
+      {"short.ogg", ""},
+      {"long.ogg", "Could not load sound long.ogg: 31 s long, longer than the 30 s an effect may last"},
+      {"short.wav", ""},
+      {"long.wav", "Could not load sound long.wav: 31 s long, longer than the 30 s an effect may last"},
+      {"noise.ogg", "Could not load sound noise.ogg: not an Ogg Vorbis or WAV sound"},
+  };
+  // clang-format on
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    testing::internal::CaptureStderr();
+    const SoundPtr sound = LoadSoundFile(c.path, false);
+    const std::string out = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sound != nullptr, !*c.said);
+    if (*c.said) EXPECT_NE(out.find(c.said), std::string::npos) << out;
+  }
+}
+
+// A track streams, but its headers are read whole, so a file past the size bound is not opened.
+TEST_F(AudioTest, MusicPastTheSizeBoundIsRefused) {
+  WriteSilentWav("huge.wav", 22050);
+  std::filesystem::resize_file("huge.wav", MaxMusicBytes + 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(MusicSampleLoadFile("huge.wav"), 0);
+  const std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("Could not load music huge.wav: 33554433 bytes, more than the 33554432"),
+            std::string::npos)
+      << out;
+  std::filesystem::resize_file("huge.wav", MaxMusicBytes);
+  EXPECT_GT(MusicSampleLoadFile("huge.wav"), 0);
 }
 
 TEST_F(AudioTest, ForcedFailureKeepsTheMixerShut) {

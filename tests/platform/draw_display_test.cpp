@@ -156,6 +156,25 @@ TEST_F(DrawDisplay, TextIsMeasuredDrawnAndCached) {
   SelectTextFont(nullptr);
 }
 
+// A rendering costs memory by its width: a page of long distinct lines keeps the cache within its
+// byte bound, dropping the oldest, while short texts stay as many as ever.
+TEST_F(DrawDisplay, TheTextCacheIsBoundedInBytes) {
+  Font font = LoadTextFont(TestFont, 15);
+  ASSERT_TRUE(font);
+  SelectTextFont(font);
+  ClearTextCache();
+  for (int32_t i = 0; i < 60; ++i)
+    DrawTextAt(std::to_string(i) + std::string(1000, 'W'), 0, static_cast<float>(i * 10));
+  EXPECT_LT(TextCacheSize(), 60);
+  EXPECT_LE(TextCacheBytes(), int64_t{48} << 20);
+  EXPECT_GT(TextCacheBytes(), int64_t{24} << 20);
+  ClearTextCache();
+  EXPECT_EQ(TextCacheBytes(), 0);
+  for (int32_t i = 0; i < 300; ++i) DrawTextAt("Score " + std::to_string(i), 0, 0);
+  EXPECT_EQ(TextCacheSize(), 300);
+  SelectTextFont(nullptr);
+}
+
 // A text wider than the renderer's largest texture cannot be drawn; it is said once, not on every
 // frame that draws it. The software renderer has no such limit, so this runs on OpenGL drawing
 // its own frames.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "harness/draw_scene.h"
+#include "platform/picture_header.h"
 
 namespace {
 
@@ -41,7 +42,122 @@ std::vector<uint8_t> GridBmp() {
   });
 }
 
+uint32_t Crc32(const std::vector<uint8_t>& bytes, size_t from) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = from; i < bytes.size(); ++i) {
+    crc ^= bytes[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+  PutBig32(out, static_cast<uint32_t>(data.size()));
+  std::vector<uint8_t> body(type, type + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  out.insert(out.end(), body.begin(), body.end());
+  PutBig32(out, Crc32(body, 0));
+}
+
+// A mid-grey PNG of width x height, its rows in stored (uncompressed) deflate blocks.
+std::vector<uint8_t> GreyPng(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> raw;
+  for (uint32_t y = 0; y < height; ++y) {
+    raw.push_back(0);
+    raw.insert(raw.end(), width, 0x80);
+  }
+  std::vector<uint8_t> z{0x78, 0x01};
+  for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+    const size_t n = std::min<size_t>(65535, raw.size() - at);
+    z.push_back(at + n >= raw.size() ? 1 : 0);
+    for (const uint32_t v : {static_cast<uint32_t>(n), static_cast<uint32_t>(~n & 0xFFFF)}) {
+      z.push_back(static_cast<uint8_t>(v));
+      z.push_back(static_cast<uint8_t>(v >> 8));
+    }
+    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+             raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+  }
+  uint32_t a = 1, b = 0;
+  for (const uint8_t v : raw) a = (a + v) % 65521, b = (b + a) % 65521;
+  PutBig32(z, (b << 16) | a);
+  std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  PutBig32(header, width);
+  PutBig32(header, height);
+  header.insert(header.end(), {8, 0, 0, 0, 0});
+  PutChunk(out, "IHDR", header);
+  PutChunk(out, "IDAT", z);
+  PutChunk(out, "IEND", {});
+  return out;
+}
+
 using DrawImage = TDrawSceneTest;
+
+// A small file can hold a huge picture: its size is judged from the header, before decoding.
+TEST_F(DrawImage, PicturesPastTheSizeBoundAreRefusedBeforeDecoding) {
+  struct TCase {
+    const char* what;
+    std::vector<uint8_t> file;
+    bool loads;
+  };
+  const auto grey = [](int32_t, int32_t) { return 0x808080u; };
+  // clang-format off
+  const TCase cases[] = {
+      {"PNG as wide as allowed", GreyPng(4096, 16), true},
+      {"PNG of the largest area", GreyPng(2048, 2048), true},
+      {"PNG one column too wide", GreyPng(4097, 1), false},
+      {"PNG one row too tall", GreyPng(1, 4097), false},
+      {"PNG of too large an area", GreyPng(2049, 2048), false},
+      {"BMP one column too wide", Bmp(4097, 1, grey), false},
+  };
+  // clang-format on
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::internal::CaptureStdout();
+    const Image image = LoadImageFile(OpenMemoryStream(c.file));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(image != nullptr, c.loads);
+    if (!c.loads) EXPECT_NE(out.find("more than the 4096 on a side"), std::string::npos) << out;
+  }
+}
+
+TEST_F(DrawImage, PictureHeadersGiveKindAndSizeAsTheDecodersRead) {
+  // A JPEG's size sits in its first frame marker, after any other segments and fill bytes.
+  const std::vector<uint8_t> jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0, 4,    'J', 'F',
+                                  0xFF, 0xFF, 0xFF, 0xC2, 0, 11,   8,   0x3E,
+                                  0x80, 0x1F, 0x40, 1,    1, 0x11, 0};
+  std::vector<uint8_t> scanFirst = jpeg;
+  scanFirst[11] = 0xDA;
+  const TPictureHeader read = ReadPictureHeader(OpenMemoryStream(jpeg));
+  EXPECT_EQ(read.kind, TPictureKind::Jpeg);
+  EXPECT_EQ(read.width, 8000);
+  EXPECT_EQ(read.height, 16000);
+  EXPECT_NE(PictureRefusal(read), "");
+  EXPECT_EQ(ReadPictureHeader(OpenMemoryStream(scanFirst)).kind, TPictureKind::Unknown);
+  // The old BMP core header keeps 16-bit sizes; a negative height stores rows top-down.
+  std::vector<uint8_t> core = Bmp(1, 1, [](int32_t, int32_t) { return 0u; });
+  core[14] = 12;
+  core[18] = 0x10, core[19] = 0x10, core[20] = 3, core[21] = 0;
+  const TPictureHeader old = ReadPictureHeader(OpenMemoryStream(core));
+  EXPECT_EQ(old.width, 0x1010);
+  EXPECT_EQ(old.height, 3);
+  std::vector<uint8_t> topDown = Bmp(5, 1, [](int32_t, int32_t) { return 0u; });
+  topDown[22] = 0xFD, topDown[23] = 0xFF, topDown[24] = 0xFF, topDown[25] = 0xFF;
+  EXPECT_EQ(ReadPictureHeader(OpenMemoryStream(topDown)).height, 3);
+  // The stream is left where it was for the decoder.
+  const StreamPtr png = OpenMemoryStream(GreyPng(3, 2));
+  const TPictureHeader pngRead = ReadPictureHeader(png);
+  EXPECT_EQ(pngRead.kind, TPictureKind::Png);
+  EXPECT_EQ(pngRead.width, 3);
+  EXPECT_EQ(StreamPos(png), 0);
+  EXPECT_FALSE(StreamFailed(png));
+  EXPECT_EQ(PictureRefusal(ReadPictureHeader(OpenMemoryStream({'G', 'I', 'F', '8'}))),
+            "not a PNG, JPEG or BMP picture");
+}
 
 TEST_F(DrawImage, LoadsAPictureFromAStreamAsOneFrame) {
   Image image = LoadImageFile(OpenMemoryStream(

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -490,6 +491,27 @@ TEST_F(LevelScreensTest, StoryPageFrameLaysBackgroundPageAndPrompt) {
   };
   // clang-format on
   EXPECT_TRUE(DrawsAsRows(draws, rows));
+}
+
+// A page of more lines than the screen holds renders only those that show.
+TEST_F(LevelScreensTest, StoryPageLinesPastTheScreenAreNotDrawn) {
+  auto& lines = Speech.Category(SPEECH_CHAPTER2).lines;
+  const auto saved = lines;
+  lines.clear();
+  for (int32_t i = 0; i < 400; ++i) lines.push_back("line " + std::to_string(i));
+  StartDrawRecording();
+  level_.DrawStoryPage(12);
+  StopDrawRecording();
+  lines = saved;
+  std::set<std::string> drawn;
+  for (const auto& d : TextsDrawn()) {
+    if (d.text.rfind("line ", 0) != 0) continue;
+    drawn.insert(d.text);
+    EXPECT_LT(d.y, static_cast<float>(ScreenHeight()));
+    EXPECT_GT(d.y + 2.0f * static_cast<float>(FontLineHeight()), 0.0f);
+  }
+  EXPECT_GE(drawn.size(), 10u) << "the lines on the screen still show";
+  EXPECT_LE(drawn.size(), static_cast<size_t>(ScreenHeight() / 20 + 3));
 }
 
 TEST_F(LevelScreensTest, StoryPageFadesInWaitsAndFadesOut) {

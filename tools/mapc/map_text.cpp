@@ -178,6 +178,10 @@ bool ParseMapText(const std::string& text, mapfile::TMapFileData& out, std::stri
 }
 
 bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason) {
+  // Whatever the game's loader refuses first, the record counts among it.
+  const std::vector<uint8_t> bytes = mapfile::WriteMapFile(map);
+  mapfile::TMapFileData read;
+  if (!mapfile::ParseMapFile(bytes.data(), bytes.size(), read, reason)) return false;
   // What the game will see: tile kinds after the structures are stamped.
   enum Cell : uint8_t { Open, Radar, Wall, Brick };
   Cell cells[GridWidth][GridHeight];

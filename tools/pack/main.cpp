@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
     }
     files.push_back(std::move(file));
   }
+  if (static_cast<int64_t>(files.size()) > pak::MaxRecords) {
+    std::cerr << "pakwriter: " << files.size() << " files, more than the " << pak::MaxRecords
+              << " records the game reads from a pack\n";
+    return 1;
+  }
   const std::vector<uint8_t> out = pak::BuildPack(files);
 
   std::string error;

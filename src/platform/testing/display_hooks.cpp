@@ -139,6 +139,9 @@ void ClearRecordedDraws() {
 int32_t TextCacheSize() {
   return TextCacheEntries();
 }
+int64_t TextCacheBytes() {
+  return TextCacheByteTotal();
+}
 int64_t TextCacheHits() {
   return TextCacheHitTotal();
 }
