@@ -144,9 +144,11 @@ std::optional<TSaveData> ParseSaveData(const StreamPtr& stream) {
   TSaveData data;
   data.levelNumber = StreamReadI32(stream);
   data.chapterNumber = StreamReadI32(stream);
-  if (StreamFailed(stream) || data.levelNumber < 1 || data.levelNumber > MaxChapterLevels ||
-      data.chapterNumber < 1 || data.chapterNumber > LastChapter) {
+  if (StreamFailed(stream) || data.chapterNumber < 1 || data.chapterNumber > LastChapter)
     return std::nullopt;
+  if (data.levelNumber < 1 || data.levelNumber > MaxChapterLevels) {
+    data.levelNumber = 0;
+    data.levelLost = true;
   }
   return data;
 }
@@ -157,6 +159,10 @@ std::optional<TSaveData> ReadSaveData() {
   std::optional<TSaveData> data = ParseSaveData(stream);
   StreamClose(stream);
   if (!data) PrintLine(StringConcat("Damaged ", SavePath, ": ignored"));
+  if (data && data->levelLost) {
+    PrintLine(StringConcat("Damaged ", SavePath, ": the level cannot be read, chapter ",
+                           IntToString(data->chapterNumber), " goes on from its first level"));
+  }
   return data;
 }
 
@@ -169,9 +175,11 @@ bool WriteSaveFile(int32_t levelNumber, int32_t chapterNumber, int32_t chapterLe
   // The save about to be replaced: one the game cannot read stays, a damaged one is copied aside.
   const TPlayerFile state = ProbePlayerFile(SavePath);
   if (state == TPlayerFile::Unreadable) return false;
-  const bool damaged =
-      state == TPlayerFile::Readable && (PlayerFileTooLarge(SavePath, SaveFileLimit) ||
-                                         !ParseSaveData(OpenPlayerFile(SavePath, SaveFileLimit)));
+  const std::optional<TSaveData> old = state == TPlayerFile::Readable
+                                           ? ParseSaveData(OpenPlayerFile(SavePath, SaveFileLimit))
+                                           : std::nullopt;
+  const bool damaged = state == TPlayerFile::Readable &&
+                       (!old || old->levelLost || PlayerFileTooLarge(SavePath, SaveFileLimit));
   if (damaged &&
       !ReportDamagedPlayerFile(SavePath, "replaced by the level just won", SaveFileLimit)) {
     return false;
