@@ -160,6 +160,7 @@ TEST_F(FilesTest, WritesMakeAFreshFileWhateverIsInTheWay) {
       {"a link at the temporary", [&] { link("victim.txt", "scores.dat.tmp"); }},
       {"a link to nothing at the temporary", [&] { link("nowhere/x", "scores.dat.tmp"); }},
       {"a link as the file itself", [&] { link("victim.txt", "scores.dat"); }},
+      {"a hard link at the temporary", [] { fs::create_hard_link("victim.txt", "scores.dat.tmp"); }},
       {"a folder at the temporary", [&] { folder("scores.dat.tmp"); }},
       {"a folder at the temporary and the next name", [&] { folder("scores.dat.tmp"); folder("scores.dat.tmp.1"); }},
       // clang-format on
