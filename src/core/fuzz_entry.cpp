@@ -50,8 +50,10 @@ void FuzzConfigFile(const uint8_t* data, size_t size) {
 
 void FuzzSaveFile(const uint8_t* data, size_t size) {
   const std::optional<TSaveData> save = ParseSaveData(Bytes(data, size));
-  if (save && (save->chapterNumber < 1 || save->chapterNumber > 4 || save->levelNumber < 1))
+  if (save && (save->chapterNumber < 1 || save->chapterNumber > 4 ||
+               (save->levelNumber < 1) != save->levelLost)) {
     std::abort();
+  }
 }
 
 void FuzzScoresFile(const uint8_t* data, size_t size) {

@@ -2,8 +2,6 @@
 
 #include <set>
 
-#include "platform/platform.h"
-
 namespace {
 
 // Files already reported as unreadable, so that each is named once.
@@ -29,12 +27,38 @@ TPlayerFile ProbePlayerFile(std::string_view path) {
   return TPlayerFile::Unreadable;
 }
 
-bool ReportDamagedPlayerFile(std::string_view path, std::string_view what) {
-  const std::string copy = DamagedCopyPath(path);
-  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
-  const bool kept = bytes && WriteWholeFile(copy, *bytes);
-  PrintLine(StringConcat("Damaged ", path, ": ", what,
-                         kept ? StringConcat("; the damaged file is kept as ", copy)
-                              : std::string("; no copy could be made, so it is left as it is")));
-  return kept;
+StreamPtr OpenPlayerFile(std::string_view path, int64_t limit) {
+  return OpenFileRange(path, 0, limit);
+}
+
+bool PlayerFileTooLarge(std::string_view path, int64_t limit) {
+  return FileSizeAt(path) > limit;
+}
+
+bool ReportDamagedPlayerFile(std::string_view path, std::string_view what, int64_t limit) {
+  const std::string base = DamagedCopyPath(path);
+  const bool move = PlayerFileTooLarge(path, limit);
+  std::string kept;
+  std::string why;
+  if (move) {
+    kept = MoveFileAside(path, base);
+  } else {
+    StreamPtr in = OpenPlayerFile(path, limit);
+    std::vector<uint8_t> bytes(static_cast<size_t>(StreamSize(in)));
+    if (in && StreamReadBytes(in, bytes.data(), StreamSize(in)) == StreamSize(in))
+      kept = WriteNewFile(base, bytes);
+    else
+      why = "it could not be read again";
+  }
+  if (kept.empty() && why.empty()) why = FileWriteProblem();
+  std::string outcome;
+  if (kept.empty()) {
+    outcome = StringConcat("; no copy could be made (", why, "), so it is left as it is");
+  } else {
+    outcome = StringConcat(
+        move ? "; the damaged file is moved aside unread as " : "; the damaged file is kept as ",
+        kept);
+  }
+  PrintLine(StringConcat("Damaged ", path, ": ", what, outcome));
+  return !kept.empty();
 }

@@ -11,6 +11,11 @@ namespace {
 const char* const ScoresPath = "scores.dat";
 constexpr int32_t PairSize = 5;
 constexpr int32_t ScoreRows = 16;
+constexpr int32_t ScoreTexts = 2 * ScoreRows;
+// Names are at most 9 characters and scores decimal numbers: a longer text is damage.
+constexpr int32_t MaxScoreTextChars = 1024;
+// Reads stop here, at twice the largest file the game writes.
+constexpr int64_t ScoreFileLimit = 2 * ScoreTexts * (4 + PairSize * MaxScoreTextChars);
 
 // The score file could not be read (or was damaged and could not be copied aside): it is not
 // written over, so the player's results stay in it.
@@ -60,15 +65,122 @@ void WriteScrambledString(const StreamPtr& stream, const std::string& text) {
 
 namespace {
 
-// One stored text. lost is false when the record's length was sound, so the stream stands after
-// it even if its characters were damaged, and the texts behind it can still be read.
-std::optional<std::string> ReadScrambledRecord(const StreamPtr& stream, bool& lost) {
-  lost = true;
+// One stored text: its length, then a pair of a random byte and a scrambled code for each
+// character. Every pair carries its own check (the random byte's mark in the code's high bits),
+// so the start of a text can be found again behind a damaged one.
+class TScoreTextScan {
+ public:
+  explicit TScoreTextScan(std::vector<uint8_t> fileBytes) : bytes(std::move(fileBytes)) {
+    const auto size = static_cast<int64_t>(bytes.size());
+    pairsFrom.assign(static_cast<size_t>(size) + PairSize + 1, 0);
+    for (int64_t p = size - PairSize; p >= 0; --p) {
+      if (PairAt(p)) pairsFrom[At(p)] = 1 + pairsFrom[At(p + PairSize)];
+    }
+    textsToEnd.assign(static_cast<size_t>(size) + 1, -1);
+    textsToEnd[At(size)] = 0;
+    for (int64_t p = size - 1; p >= 0; --p) {
+      const int64_t end = TextEnd(p);
+      if (end >= 0 && textsToEnd[At(end)] >= 0) textsToEnd[At(p)] = textsToEnd[At(end)] + 1;
+    }
+  }
+
+  int64_t Size() const { return static_cast<int64_t>(bytes.size()); }
+
+  // Where the whole text starting at p ends, or -1 when none starts there.
+  int64_t TextEnd(int64_t p) const {
+    if (p < 0 || p + 4 > Size()) return -1;
+    const int32_t length = LengthAt(p);
+    if (length < 0 || length > MaxScoreTextChars || pairsFrom[At(p + 4)] < length) return -1;
+    return p + 4 + static_cast<int64_t>(PairSize) * length;
+  }
+
+  // How many whole texts follow each other from p to the very end of the file, or -1.
+  int32_t TextsToEnd(int64_t p) const { return textsToEnd[At(p)]; }
+
+  std::string TextAt(int64_t p) const {
+    std::string text;
+    const int32_t length = LengthAt(p);
+    for (int32_t i = 0; i < length; ++i) {
+      const int64_t pair = p + 4 + static_cast<int64_t>(PairSize) * i;
+      AppendCode(text, *UnscrambleChar(I32At(pair + 1), bytes[At(pair)]));
+    }
+    return text;
+  }
+
+ private:
+  static size_t At(int64_t p) { return static_cast<size_t>(p); }
+  int32_t I32At(int64_t p) const {
+    uint32_t v = 0;
+    for (int64_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[At(p + i)]) << (8 * i);
+    return static_cast<int32_t>(v);
+  }
+  int32_t LengthAt(int64_t p) const { return I32At(p); }
+  bool PairAt(int64_t p) const { return UnscrambleChar(I32At(p + 1), bytes[At(p)]).has_value(); }
+
+  std::vector<uint8_t> bytes;
+  // Whole pairs in a row from each position.
+  std::vector<int32_t> pairsFrom;
+  std::vector<int32_t> textsToEnd;
+};
+
+std::vector<uint8_t> RestOfStream(const StreamPtr& stream) {
+  const int64_t left = std::max<int64_t>(StreamSize(stream) - StreamPos(stream), 0);
+  std::vector<uint8_t> bytes(static_cast<size_t>(left));
+  bytes.resize(
+      static_cast<size_t>(std::max<int64_t>(StreamReadBytes(stream, bytes.data(), left), 0)));
+  return bytes;
+}
+
+// Where each of the stored texts starts, -1 for one that is lost. Texts are read in order while
+// they read whole; behind a damaged one the reader finds its way again at the first place from
+// which whole texts run to the end of the file (their count says which they are), or failing
+// that, where two whole texts follow each other.
+std::array<int64_t, ScoreTexts> LocateTexts(const TScoreTextScan& scan) {
+  std::array<int64_t, ScoreTexts> starts{};
+  starts.fill(-1);
+  int32_t index = 0;
+  int64_t pos = 0;
+  while (index < ScoreTexts) {
+    const int64_t end = scan.TextEnd(pos);
+    if (end >= 0) {
+      starts[static_cast<size_t>(index++)] = pos;
+      pos = end;
+      continue;
+    }
+    int64_t tail = -1;
+    for (int64_t q = pos + 1; q < scan.Size() && tail < 0; ++q) {
+      const int32_t count = scan.TextsToEnd(q);
+      if (count >= 1 && count < ScoreTexts) tail = q;
+    }
+    if (tail >= 0) {
+      const int32_t first = ScoreTexts - scan.TextsToEnd(tail);
+      // The texts behind start at or before the damaged one: the text read last ended too early,
+      // so its length was the damaged byte.
+      for (int32_t i = std::max(first - 1, 0); i < index; ++i) starts[static_cast<size_t>(i)] = -1;
+      for (int32_t i = first; i < ScoreTexts; ++i) {
+        starts[static_cast<size_t>(i)] = tail;
+        tail = scan.TextEnd(tail);
+      }
+      break;
+    }
+    int64_t next = -1;
+    for (int64_t q = pos + 1; q < scan.Size() && next < 0; ++q) {
+      if (scan.TextEnd(scan.TextEnd(q)) >= 0) next = q;
+    }
+    if (next < 0) break;
+    ++index;
+    pos = next;
+  }
+  return starts;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadScrambledString(const StreamPtr& stream) {
   if (!stream) return std::nullopt;
   const int32_t length = StreamReadI32(stream);
   const int64_t left = StreamSize(stream) - StreamPos(stream);
   if (StreamFailed(stream) || length < 0 || length > left / PairSize) return std::nullopt;
-  lost = false;
   std::string text;
   text.reserve(static_cast<size_t>(length));
   bool whole = true;
@@ -78,30 +190,22 @@ std::optional<std::string> ReadScrambledRecord(const StreamPtr& stream, bool& lo
     if (!code) whole = false;
     if (whole) AppendCode(text, *code);
   }
-  if (StreamFailed(stream)) lost = true;
-  if (!whole || lost) return std::nullopt;
+  if (!whole || StreamFailed(stream)) return std::nullopt;
   return text;
 }
 
-}  // namespace
-
-std::optional<std::string> ReadScrambledString(const StreamPtr& stream) {
-  bool lost = false;
-  return ReadScrambledRecord(stream, lost);
-}
-
 int32_t ReadScoreTables(const StreamPtr& stream, TScoreTable& onePlayer, TScoreTable& twoPlayer) {
+  const TScoreTextScan scan(RestOfStream(stream));
+  const std::array<int64_t, ScoreTexts> starts = LocateTexts(scan);
   int32_t whole = 0;
-  bool lost = false;
+  size_t text = 0;
   for (size_t row = 1; row <= 8; ++row) {
     for (TScoreTable* table : {&onePlayer, &twoPlayer}) {
-      std::optional<std::string> name;
-      std::optional<std::string> score;
-      if (!lost) name = ReadScrambledRecord(stream, lost);
-      if (!lost) score = ReadScrambledRecord(stream, lost);
-      if (!name || !score) continue;
-      (*table)[row][1] = std::move(*name);
-      (*table)[row][2] = std::move(*score);
+      const int64_t name = starts[text++];
+      const int64_t score = starts[text++];
+      if (name < 0 || score < 0) continue;
+      (*table)[row][1] = scan.TextAt(name);
+      (*table)[row][2] = scan.TextAt(score);
       ++whole;
     }
   }
@@ -151,19 +255,23 @@ void LoadScores() {
   }
   // A folder that cannot be written keeps the defaults in memory; the exit says so.
   if (PathKindOf(ScoresPath) == 0) WriteScoresFile();
-  StreamPtr stream = OpenFileRead(ScoresPath);
+  StreamPtr stream = OpenPlayerFile(ScoresPath, ScoreFileLimit);
   if (!stream) return;
   const int32_t whole = ReadScoreTables(stream, OnePlayerScores, TwoPlayerScores);
   StreamClose(stream);
-  if (whole < ScoreRows) {
+  const bool tooLarge = PlayerFileTooLarge(ScoresPath, ScoreFileLimit);
+  if (whole < ScoreRows || tooLarge) {
     ScoresLeftAlone = !ReportDamagedPlayerFile(
-        ScoresPath, StringConcat(IntToString(whole), " of ", IntToString(ScoreRows),
-                                 " rows kept, defaults for the rest"));
+        ScoresPath,
+        StringConcat(tooLarge ? "larger than a score file can be; " : "", IntToString(whole),
+                     " of ", IntToString(ScoreRows), " rows kept, defaults for the rest"),
+        ScoreFileLimit);
   }
 }
 
 void SaveScores() {
   if (ScoresLeftAlone) return;
   if (!WriteScoresFile())
-    PrintLine(StringConcat("Cannot write ", ScoresPath, ": the scores are not kept"));
+    PrintLine(StringConcat("Cannot write ", ScoresPath, ": ", FileWriteProblem(),
+                           "; the scores are not kept"));
 }

@@ -23,7 +23,9 @@ void LoadScores();
 // Writes both tables, replacing the file atomically; a file that cannot be written is reported.
 void SaveScores();
 // Both tables from a stream in the file's order: every row whose name and score read whole is
-// set, the others are left as they were. Returns the number of rows set (16 for a sound file).
+// set, the others are left as they were; behind a damaged text the reader finds the next whole
+// one again, so a damaged byte costs only its row. Returns the number of rows set (16 for a
+// sound file).
 int32_t ReadScoreTables(const StreamPtr& stream, TScoreTable& onePlayer, TScoreTable& twoPlayer);
 void WriteScoreTables(const StreamPtr& stream, const TScoreTable& onePlayer,
                       const TScoreTable& twoPlayer);

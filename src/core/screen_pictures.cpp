@@ -23,11 +23,12 @@ Image GrabScreenImage() {
 bool SnapshotFailureSaid = false;
 
 void SaveSnapshot(const Image& image, const std::string& name) {
-  if (MakeDirectory("Snapshot") && SaveImageAsBmp(image, SnapshotPath(name))) return;
+  const bool folder = MakeDirectory("Snapshot");
+  if (folder && SaveImageAsBmp(image, SnapshotPath(name))) return;
   if (SnapshotFailureSaid) return;
   SnapshotFailureSaid = true;
-  PrintLine(StringConcat("Cannot write the screen picture ", SnapshotPath(name),
-                         ": the folder is read-only or full"));
+  PrintLine(StringConcat("Cannot write the screen picture ", SnapshotPath(name), ": ",
+                         folder ? FileWriteProblem() : "the folder Snapshot cannot be made"));
 }
 
 }  // namespace
@@ -97,7 +98,7 @@ void HandleScreenshotKeys() {
   }
   if (KeyHitCount(VkF12) != 0) {
     int32_t n = 0;
-    while (PathKindOf(SnapshotPath(StringConcat(IntToString(n), ".bmp"))) != 0) ++n;
+    while (PathTaken(SnapshotPath(StringConcat(IntToString(n), ".bmp")))) ++n;
     SaveSnapshot(GrabScreenImage(), StringConcat(IntToString(n), ".bmp"));
   }
 }

@@ -21,6 +21,9 @@ namespace {
 
 const char* const ConfigPath = "config.cfg";
 const char* const SavePath = "save.dat";
+// Both files hold a few numbers; reads stop far past them.
+constexpr int64_t ConfigFileLimit = 4096;
+constexpr int64_t SaveFileLimit = 4096;
 
 float Slider(float v, float fallback) {
   if (std::isnan(v)) return fallback;
@@ -103,15 +106,19 @@ void LoadSettings() {
     StreamClose(out);
   }
   TSettings read;
-  StreamPtr in = state == TPlayerFile::Unreadable ? nullptr : OpenFileRead(ConfigPath);
+  StreamPtr in =
+      state == TPlayerFile::Unreadable ? nullptr : OpenPlayerFile(ConfigPath, ConfigFileLimit);
   if (state == TPlayerFile::Unreadable) ConfigLeftAlone = true;
   if (in) {
     const int32_t count = ReadConfigValues(in, read);
     StreamClose(in);
-    if (count < ConfigValueCount) {
+    const bool tooLarge = PlayerFileTooLarge(ConfigPath, ConfigFileLimit);
+    if (count < ConfigValueCount || tooLarge) {
       ConfigLeftAlone = !ReportDamagedPlayerFile(
-          ConfigPath, StringConcat(IntToString(count), " of ", IntToString(ConfigValueCount),
-                                   " values, defaults for the rest"));
+          ConfigPath,
+          StringConcat(tooLarge ? "larger than a settings file can be; " : "", IntToString(count),
+                       " of ", IntToString(ConfigValueCount), " values, defaults for the rest"),
+          ConfigFileLimit);
     }
   }
   Settings = read;
@@ -123,7 +130,8 @@ bool SaveSettings() {
   StreamPtr out = OpenFileWrite(ConfigPath);
   WriteConfigValues(out, Settings);
   if (StreamClose(out)) return true;
-  PrintLine(StringConcat("Cannot write ", ConfigPath, ": the settings are not kept"));
+  PrintLine(StringConcat("Cannot write ", ConfigPath, ": ", FileWriteProblem(),
+                         "; the settings are not kept"));
   return false;
 }
 
@@ -136,19 +144,25 @@ std::optional<TSaveData> ParseSaveData(const StreamPtr& stream) {
   TSaveData data;
   data.levelNumber = StreamReadI32(stream);
   data.chapterNumber = StreamReadI32(stream);
-  if (StreamFailed(stream) || data.levelNumber < 1 || data.levelNumber > MaxChapterLevels ||
-      data.chapterNumber < 1 || data.chapterNumber > LastChapter) {
+  if (StreamFailed(stream) || data.chapterNumber < 1 || data.chapterNumber > LastChapter)
     return std::nullopt;
+  if (data.levelNumber < 1 || data.levelNumber > MaxChapterLevels) {
+    data.levelNumber = 0;
+    data.levelLost = true;
   }
   return data;
 }
 
 std::optional<TSaveData> ReadSaveData() {
   if (ProbePlayerFile(SavePath) != TPlayerFile::Readable) return std::nullopt;
-  StreamPtr stream = OpenFileRead(SavePath);
+  StreamPtr stream = OpenPlayerFile(SavePath, SaveFileLimit);
   std::optional<TSaveData> data = ParseSaveData(stream);
   StreamClose(stream);
   if (!data) PrintLine(StringConcat("Damaged ", SavePath, ": ignored"));
+  if (data && data->levelLost) {
+    PrintLine(StringConcat("Damaged ", SavePath, ": the level cannot be read, chapter ",
+                           IntToString(data->chapterNumber), " goes on from its first level"));
+  }
   return data;
 }
 
@@ -161,15 +175,21 @@ bool WriteSaveFile(int32_t levelNumber, int32_t chapterNumber, int32_t chapterLe
   // The save about to be replaced: one the game cannot read stays, a damaged one is copied aside.
   const TPlayerFile state = ProbePlayerFile(SavePath);
   if (state == TPlayerFile::Unreadable) return false;
-  if (state == TPlayerFile::Readable && !ParseSaveData(OpenFileRead(SavePath)) &&
-      !ReportDamagedPlayerFile(SavePath, "replaced by the level just won")) {
+  const std::optional<TSaveData> old = state == TPlayerFile::Readable
+                                           ? ParseSaveData(OpenPlayerFile(SavePath, SaveFileLimit))
+                                           : std::nullopt;
+  const bool damaged = state == TPlayerFile::Readable &&
+                       (!old || old->levelLost || PlayerFileTooLarge(SavePath, SaveFileLimit));
+  if (damaged &&
+      !ReportDamagedPlayerFile(SavePath, "replaced by the level just won", SaveFileLimit)) {
     return false;
   }
   StreamPtr out = OpenFileWrite(SavePath);
   StreamWriteI32(out, levelNumber);
   StreamWriteI32(out, chapterNumber);
   if (StreamClose(out)) return true;
-  PrintLine(StringConcat("Cannot write ", SavePath, ": progress not kept"));
+  PrintLine(
+      StringConcat("Cannot write ", SavePath, ": ", FileWriteProblem(), "; progress not kept"));
   return false;
 }
 

@@ -68,11 +68,15 @@ void WriteConfigValues(const StreamPtr& stream, const TSettings& settings);
 struct TSaveData {
   int32_t levelNumber = 0;
   int32_t chapterNumber = 0;
+  // The level could not be read but the chapter could: the chapter goes on from its first level
+  // (levelNumber 0).
+  bool levelLost = false;
 };
 
 // 1 when "save.dat" exists as a regular file.
 int32_t SaveFileExists();
-// The saved level and chapter; empty when the file is missing, short or out of range.
+// The saved level and chapter; empty when the file is missing or short or its chapter is out of
+// range.
 std::optional<TSaveData> ReadSaveData();
 std::optional<TSaveData> ParseSaveData(const StreamPtr& stream);
 // After a won level: writes level and chapter, except for the last map of the last chapter

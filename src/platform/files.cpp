@@ -1,8 +1,11 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -56,10 +59,111 @@ class TFileReader final : public TStream {
   int64_t position = 0;
 };
 
+std::string WriteProblem;
+// How many names a file kept aside may try: base, base.1 ... base.999.
+constexpr int AsideNames = 1000;
+
+// What an error number means for a file being written, with the file named where it matters.
+std::string Reason(int err, const std::string& name) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS: {
+      const std::string folder = fs::path(name).parent_path().string();
+      return folder.empty() ? "the game folder is read-only"
+                            : "the folder " + folder + " is read-only";
+    }
+    case ENOSPC:
+      return "the disk is full";
+    case EDQUOT:
+      return "the disk quota is used up";
+    case EISDIR:
+      return name + " is a folder in the way";
+    case ENOTDIR:
+      return "a part of " + name + " is not a folder";
+    default:
+      return name + ": " + std::strerror(err);
+  }
+}
+
+int CreateExclusive(const std::string& name) {
+  return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+// A new file at exactly this name. What an earlier write cut short left there, a file or a link,
+// is removed (a link itself, never what it points to); anything else stays and fails with
+// EISDIR or EEXIST.
+int CreateFresh(const std::string& name) {
+  const int fd = CreateExclusive(name);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  struct stat there {};
+  if (lstat(name.c_str(), &there) != 0) return CreateExclusive(name);
+  if (!S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode)) {
+    errno = S_ISDIR(there.st_mode) ? EISDIR : EEXIST;
+    return -1;
+  }
+  if (unlink(name.c_str()) != 0) return -1;
+  return CreateExclusive(name);
+}
+
+// The temporary for a write of target: target + ".tmp", or when something not ours to remove is
+// there, a fresh target + ".tmp.<n>" so that it cannot block the write.
+int OpenTemporary(const std::string& target, std::string& temp) {
+  temp = target + ".tmp";
+  int fd = CreateFresh(temp);
+  if (fd >= 0) return fd;
+  int err = errno;
+  const std::string blocked = temp;
+  for (int n = 1; n <= 9 && (err == EISDIR || err == EEXIST); ++n) {
+    temp = blocked + "." + std::to_string(n);
+    fd = CreateExclusive(temp);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) err = errno;
+  }
+  WriteProblem =
+      err == EEXIST ? blocked + " and the names after it are taken" : Reason(err, blocked);
+  return -1;
+}
+
+void SyncFolderOf(const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without it: a hard link is made only where nothing is.
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  unlink(from.c_str());
+  return true;
+}
+
+// Gives the file the first free name of base, base.1, base.2 ...; the name, or empty.
+std::string PlaceWithoutReplacing(const std::string& from, const std::string& base) {
+  for (int n = 0; n < AsideNames; ++n) {
+    std::string name = n == 0 ? base : base + "." + std::to_string(n);
+    if (RenameNoReplace(from, name)) {
+      SyncFolderOf(name);
+      return name;
+    }
+    if (errno != EEXIST) {
+      WriteProblem = Reason(errno, errno == ENOENT ? from : name);
+      return {};
+    }
+  }
+  WriteProblem = base + " and the names after it are taken";
+  return {};
+}
+
 class TAtomicWriter final : public TStream {
  public:
-  TAtomicWriter(std::FILE* f, std::string temp, std::string target)
-      : handle(f), tempPath(std::move(temp)), targetPath(std::move(target)) {}
+  // replace: the close renames over the target; otherwise it takes the first free name after it.
+  TAtomicWriter(std::FILE* f, std::string temp, std::string target, bool replace)
+      : handle(f), tempPath(std::move(temp)), targetPath(std::move(target)), replacing(replace) {}
   ~TAtomicWriter() override { Abandon(); }
 
   int64_t Read(void*, int64_t count) override {
@@ -72,7 +176,10 @@ class TAtomicWriter final : public TStream {
       return 0;
     }
     const auto put = static_cast<int64_t>(std::fwrite(src, 1, static_cast<size_t>(count), handle));
-    if (put < count) failed = true;
+    if (put < count) {
+      failed = true;
+      if (writeError == 0) writeError = errno;
+    }
     position += put;
     length = std::max(length, position);
     return put;
@@ -88,29 +195,81 @@ class TAtomicWriter final : public TStream {
   bool Close() override {
     if (!handle) return committed;
     bool ok = !failed && std::fflush(handle) == 0 && fsync(fileno(handle)) == 0;
+    if (!ok && writeError == 0) writeError = errno;
+    ok = StillOurs() && ok;
     ok = std::fclose(handle) == 0 && ok;
     handle = nullptr;
-    if (ok) ok = std::rename(tempPath.c_str(), targetPath.c_str()) == 0;
-    if (!ok) std::remove(tempPath.c_str());
+    if (ok && replacing) {
+      ok = std::rename(tempPath.c_str(), targetPath.c_str()) == 0;
+      if (ok) SyncFolderOf(targetPath);
+      if (!ok) WriteProblem = Reason(errno, targetPath);
+    } else if (ok) {
+      placedAs = PlaceWithoutReplacing(tempPath, targetPath);
+      ok = !placedAs.empty();
+    } else if (WriteProblem.empty()) {
+      WriteProblem = writeError != 0 ? Reason(writeError, targetPath)
+                                     : std::string("the writing of ") + targetPath + " failed";
+    }
+    if (!ok) unlink(tempPath.c_str());
     committed = ok;
     return ok;
   }
+  const std::string& PlacedAs() const { return placedAs; }
 
  private:
+  // Another copy of the game sweeping a stale temporary may have put its own file there: the
+  // rename would then move that one.
+  bool StillOurs() {
+    struct stat mine {
+    }, there{};
+    if (fstat(fileno(handle), &mine) == 0 && lstat(tempPath.c_str(), &there) == 0 &&
+        mine.st_dev == there.st_dev && mine.st_ino == there.st_ino) {
+      return true;
+    }
+    WriteProblem = tempPath + " was replaced by another program during the write";
+    return false;
+  }
   void Abandon() {
     if (!handle) return;
     std::fclose(handle);
     handle = nullptr;
-    std::remove(tempPath.c_str());
+    unlink(tempPath.c_str());
   }
 
   std::FILE* handle;
   std::string tempPath;
   std::string targetPath;
+  bool replacing;
+  std::string placedAs;
   int64_t position = 0;
   int64_t length = 0;
+  int writeError = 0;
   bool committed = false;
 };
+
+std::shared_ptr<TAtomicWriter> OpenWriter(const std::string& target, bool replace) {
+  WriteProblem.clear();
+  if (target.empty()) {
+    WriteProblem = "no file name was given";
+    return nullptr;
+  }
+  struct stat there {};
+  if (lstat(target.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) {
+    WriteProblem = target + " is a folder in the way";
+    return nullptr;
+  }
+  std::string temp;
+  const int fd = OpenTemporary(target, temp);
+  if (fd < 0) return nullptr;
+  std::FILE* f = fdopen(fd, "wb");
+  if (!f) {
+    WriteProblem = Reason(errno, temp);
+    close(fd);
+    unlink(temp.c_str());
+    return nullptr;
+  }
+  return std::make_shared<TAtomicWriter>(f, temp, target, replace);
+}
 
 class TMemoryStream final : public TStream {
  public:
@@ -264,14 +423,9 @@ StreamPtr OpenFileRange(std::string_view path, int64_t offset, int64_t size) {
 }
 
 StreamPtr OpenFileWrite(std::string_view path) {
-  const std::string target = ResolvePath(path);
-  if (target.empty() || PathKindOf(target) == 2) return nullptr;
-  // One fixed name per file: a write cut short by a crash is overwritten by the next one instead
-  // of leaving a new stray file behind on every run.
-  const std::string temp = target + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return nullptr;
-  return std::make_shared<TAtomicWriter>(f, temp, target);
+  // One fixed temporary name per file: a write cut short by a crash is swept by the next one
+  // instead of leaving a new stray file behind on every run.
+  return OpenWriter(ResolvePath(path), true);
 }
 
 StreamPtr OpenMemoryStream(std::vector<uint8_t> bytes) {
@@ -423,6 +577,33 @@ bool WriteWholeFile(std::string_view path, const std::vector<uint8_t>& bytes) {
   if (!s) return false;
   StreamWriteBytes(s, bytes.data(), static_cast<int64_t>(bytes.size()));
   return StreamClose(s);
+}
+
+bool PathTaken(std::string_view path) {
+  struct stat there {};
+  return lstat(ResolvePath(path).c_str(), &there) == 0;
+}
+
+int64_t FileSizeAt(std::string_view path) {
+  struct stat there {};
+  if (stat(ResolvePath(path).c_str(), &there) != 0 || !S_ISREG(there.st_mode)) return -1;
+  return static_cast<int64_t>(there.st_size);
+}
+
+std::string WriteNewFile(std::string_view base, const std::vector<uint8_t>& bytes) {
+  const std::shared_ptr<TAtomicWriter> s = OpenWriter(ResolvePath(base), false);
+  if (!s) return {};
+  s->Write(bytes.data(), static_cast<int64_t>(bytes.size()));
+  return s->Close() ? s->PlacedAs() : std::string();
+}
+
+std::string MoveFileAside(std::string_view path, std::string_view base) {
+  WriteProblem.clear();
+  return PlaceWithoutReplacing(ResolvePath(path), ResolvePath(base));
+}
+
+std::string FileWriteProblem() {
+  return WriteProblem;
 }
 
 BankPtr BankCreate(int32_t size) {

@@ -27,8 +27,10 @@ using StreamPtr = std::shared_ptr<TStream>;
 
 // Null when the path is not a readable regular file.
 StreamPtr OpenFileRead(std::string_view path);
-// Writes go to the temporary file path + ".tmp"; closing renames it over the target, so the old
+// Writes go to a temporary file made fresh beside the target (path + ".tmp"; a stale file or
+// link there is removed, never written through); closing renames it over the target, so the old
 // file stays whole until then. A stream dropped without a successful close leaves it untouched.
+// Null when the temporary cannot be made; FileWriteProblem then says why.
 StreamPtr OpenFileWrite(std::string_view path);
 inline StreamPtr OpenStreamRead(std::string_view path) {
   return OpenFileRead(path);
@@ -93,6 +95,19 @@ std::string PathBareName(std::string_view path);
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view path);
 // Replaces the file atomically with these bytes.
 bool WriteWholeFile(std::string_view path, const std::vector<uint8_t>& bytes);
+// Whether anything at all is at the path: a file, a folder, a link (even one to nothing).
+bool PathTaken(std::string_view path);
+// The file's size in bytes, -1 when it is not a readable regular file.
+int64_t FileSizeAt(std::string_view path);
+// Keeps the bytes as a new file under the first free name of base, base.1, base.2 ..., written
+// whole before it gets that name and never put over anything. The name used, or empty.
+std::string WriteNewFile(std::string_view base, const std::vector<uint8_t>& bytes);
+// Renames the file to the first free name of base, base.1, base.2 ..., never over anything;
+// the file is not read. The name used, or empty.
+std::string MoveFileAside(std::string_view path, std::string_view base);
+// Why the last write, new file or move that failed did, naming what was in the way (for example
+// "config.cfg.tmp is a folder in the way" or "the disk is full").
+std::string FileWriteProblem();
 
 // A resizable byte buffer; reads and writes outside it do nothing and read 0.
 struct TBank {

@@ -13,10 +13,10 @@ namespace {
 
 using PlayerFiles = TCoreTest;
 
-enum class TState { Missing, Unreadable, Damaged, PartlyDamaged, Good };
+enum class TState { Missing, Unreadable, Damaged, PartlyDamaged, TooLarge, Good };
 
 const char* Name(TState state) {
-  const char* names[] = {"missing", "unreadable", "damaged", "partly damaged", "good"};
+  const char* names[] = {"missing", "unreadable", "damaged", "partly damaged", "too large", "good"};
   return names[static_cast<int>(state)];
 }
 
@@ -77,22 +77,29 @@ std::string FirstAndLastName(const std::vector<uint8_t>& bytes) {
   return one[1][1] + "|" + one[8][1];
 }
 
+// The player's file followed by far more than such a file can hold.
+std::vector<uint8_t> TooLarge(std::vector<uint8_t> bytes) {
+  bytes.resize(bytes.size() + (1 << 20), 0xA5);
+  return bytes;
+}
+
 std::vector<uint8_t> FileFor(const std::string& file, TState state) {
   if (file == "config.cfg") {
     std::vector<uint8_t> config = PlayersConfig();
     if (state == TState::Damaged) return {'x', 'y'};
     if (state == TState::PartlyDamaged) config.resize(22);
-    return config;
+    return state == TState::TooLarge ? TooLarge(config) : config;
   }
   if (file == "scores.dat") {
     std::vector<uint8_t> scores = PlayersScores();
     if (state == TState::Damaged) return {1, 2, 3};
     if (state == TState::PartlyDamaged) scores[4 + 1 + 2] ^= 0x01;  // row 1's first character
-    return scores;
+    return state == TState::TooLarge ? TooLarge(scores) : scores;
   }
   if (state == TState::Damaged) return {'z', 'z'};
   if (state == TState::PartlyDamaged) return TBytes().I32(3).I32(9).bytes;  // chapter 9
-  return TBytes().I32(3).I32(2).bytes;
+  const std::vector<uint8_t> save = TBytes().I32(3).I32(2).bytes;
+  return state == TState::TooLarge ? TooLarge(save) : save;
 }
 
 // Start-up reads the scores and settings, the player continues, wins level 4 of chapter 2 and
@@ -146,12 +153,13 @@ TEST_F(PlayerFiles, AReadOnlyFolderOnAFirstRunSaysNothingOfMissingFiles) {
   EXPECT_EQ(CountOccurrences(out, "Cannot write config.cfg"), 1u) << out;
   EXPECT_EQ(CountOccurrences(out, "Cannot write scores.dat"), 1u) << out;
   EXPECT_EQ(CountOccurrences(out, "Cannot write save.dat"), 1u) << out;
+  EXPECT_EQ(CountOccurrences(out, "the game folder is read-only"), 3u) << out;
   EXPECT_FALSE(std::filesystem::exists("config.cfg"));
 }
 
 TEST_F(PlayerFiles, ARunKeepsWhatThePlayerMadeAndSaysEachFaultOnce) {
-  const TState states[] = {TState::Missing, TState::Unreadable, TState::Damaged,
-                           TState::PartlyDamaged, TState::Good};
+  const TState states[] = {TState::Missing,       TState::Unreadable, TState::Damaged,
+                           TState::PartlyDamaged, TState::TooLarge,   TState::Good};
   const std::vector<uint8_t> wonLevel = TBytes().I32(4).I32(2).bytes;
   bool rightsKept = false;
   for (const std::string file : {"config.cfg", "scores.dat", "save.dat"}) {
@@ -166,8 +174,17 @@ TEST_F(PlayerFiles, ARunKeepsWhatThePlayerMadeAndSaysEachFaultOnce) {
       OnePlayerScores = {};
       TwoPlayerScores = {};
       if (state != TState::Missing) WriteTestFile(file, before);
-      // A write cut short in an earlier run.
-      WriteTestFile(file + ".tmp", "half");
+      const auto inode = [](const std::string& path) {
+        struct stat st {};
+        return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+      };
+      const ino_t original = inode(file);
+      // An earlier write cut short, or a link left at the temporary name.
+      WriteTestFile("victim", "victim");
+      if (state == TState::Good || state == TState::TooLarge)
+        std::filesystem::create_symlink("victim", file + ".tmp");
+      else
+        WriteTestFile(file + ".tmp", "half");
       std::string out;
       if (state == TState::Unreadable) {
         const bool ran = RunWithoutRights(file, 0777, out);
@@ -180,7 +197,11 @@ TEST_F(PlayerFiles, ARunKeepsWhatThePlayerMadeAndSaysEachFaultOnce) {
         out = OutputOf(RunAndExit);
       }
       const std::vector<uint8_t> after = ReadTestFile(file);
-      const bool damaged = state == TState::Damaged || state == TState::PartlyDamaged;
+      const bool damaged =
+          state == TState::Damaged || state == TState::PartlyDamaged || state == TState::TooLarge;
+      EXPECT_EQ(ReadTestFile("victim"), (std::vector<uint8_t>{'v', 'i', 'c', 't', 'i', 'm'}))
+          << "nothing is written through a link";
+      EXPECT_FALSE(std::filesystem::is_symlink(file)) << "the file is never made a link";
 
       // What was said: the one fault of this file, once; nothing for a missing file.
       EXPECT_EQ(CountOccurrences(out, "Cannot read"), state == TState::Unreadable ? 1u : 0u) << out;
@@ -188,8 +209,10 @@ TEST_F(PlayerFiles, ARunKeepsWhatThePlayerMadeAndSaysEachFaultOnce) {
           << out;
       EXPECT_EQ(CountOccurrences(out, "Cannot write"), 0u) << out;
       if (damaged) {
-        EXPECT_EQ(CountOccurrences(out, "kept as " + file + ".damaged"), 1u) << out;
+        EXPECT_EQ(CountOccurrences(out, " as " + file + ".damaged"), 1u) << out;
         EXPECT_EQ(ReadTestFile(file + ".damaged"), before) << "the damaged file is kept beside";
+        // A file larger than a player file can be is moved aside unread, not copied.
+        EXPECT_EQ(inode(file + ".damaged") == original, state == TState::TooLarge);
       } else {
         EXPECT_EQ(CountOccurrences(out, "Damaged"), 0u) << out;
         EXPECT_FALSE(std::filesystem::exists(file + ".damaged"));
@@ -201,14 +224,16 @@ TEST_F(PlayerFiles, ARunKeepsWhatThePlayerMadeAndSaysEachFaultOnce) {
       if (state == TState::Unreadable) {
         EXPECT_EQ(after, before) << "a file the game could not read is never written over";
       } else if (file == "config.cfg") {
-        std::vector<uint8_t> expected = state == TState::Good ? PlayersConfig() : DefaultConfig();
+        const bool whole = state == TState::Good || state == TState::TooLarge;
+        std::vector<uint8_t> expected = whole ? PlayersConfig() : DefaultConfig();
         if (state == TState::PartlyDamaged) {
           // The five values that read whole are kept.
           std::copy(before.begin(), before.begin() + 20, expected.begin());
         }
         EXPECT_EQ(after, expected);
       } else if (file == "scores.dat") {
-        const char* expected[] = {"Rookie|Rookie", "", "Rookie|Rookie", "Rookie|Ace8", "Ace1|Ace8"};
+        const char* expected[] = {"Rookie|Rookie", "",          "Rookie|Rookie",
+                                  "Rookie|Ace8",   "Ace1|Ace8", "Ace1|Ace8"};
         EXPECT_EQ(FirstAndLastName(after), expected[static_cast<int>(state)]);
       } else {
         EXPECT_EQ(after, wonLevel);

@@ -1,4 +1,6 @@
 // Score tables and "scores.dat": scrambling, defaults, round trips, damaged files.
+#include <set>
+
 #include "core_test_util.h"
 
 namespace {
@@ -76,53 +78,77 @@ TEST_F(Scores, TablesRoundTripThroughTheFile) {
   EXPECT_EQ(TwoPlayerScores, two);
 }
 
-// Every row that reads whole is kept; only the others take the defaults.
+// Every row that reads whole is kept; only the others take the defaults. The reader finds its
+// way again behind a damaged text, so one damaged byte costs at most the row it sits in, and
+// each damaged file is kept under a name of its own.
 TEST_F(Scores, DamagedFilesKeepEveryWholeRow) {
   GiveDefaultNames();
   for (size_t row = 1; row <= 8; ++row) {
     OnePlayerScores[row] = {"", "One" + std::to_string(row), std::to_string(row * 100)};
     TwoPlayerScores[row] = {"", "Two" + std::to_string(row), std::to_string(row * 200)};
   }
+  const TScoreTable one = OnePlayerScores, two = TwoPlayerScores;
   SaveScores();
   const std::vector<uint8_t> good = ReadTestFile("scores.dat");
   // The cases below edit bytes of the saved file: a save that wrote nothing fails here.
   ASSERT_GT(good.size(), 8u) << "scores.dat was not written";
-  std::vector<uint8_t> truncated(good.begin(), good.begin() + good.size() / 2);
-  std::vector<uint8_t> hugeLength = good;
-  hugeLength[0] = 0xFF;
-  hugeLength[1] = 0xFF;
-  hugeLength[2] = 0xFF;
-  hugeLength[3] = 0x7F;
-  std::vector<uint8_t> negativeLength = good;
-  negativeLength[3] = 0x80;
-  std::vector<uint8_t> badPair = good;
-  badPair[4 + 1 + 2] ^= 0x01;  // the check bits of the first pair's value
+  // Where texts start: row 1's one-player name at 0, its score after "One1", and so on.
+  const size_t row1Score = 4 + 5 * 4;
+  const size_t row4TwoPlayerName =
+      3 * (4 + 5 * 4 + 4 + 5 * 3 + 4 + 5 * 4 + 4 + 5 * 3) + 4 + 5 * 4 + 4 + 5 * 3;
+  const size_t lastText = good.size() - (4 + 5 * 4);
+  auto damaged = [&](std::initializer_list<std::pair<size_t, uint8_t>> bytes) {
+    std::vector<uint8_t> out = good;
+    for (const auto& [at, value] : bytes) out[at] = value;
+    return out;
+  };
+  auto flipped = [&](size_t at, uint8_t bits) { return damaged({{at, good[at] ^ bits}}); };
+  const std::vector<uint8_t> truncated(good.begin(), good.begin() + good.size() / 2);
+  // The rows lost: one-player rows as 1..8, two-player rows as 11..18.
+  // clang-format off
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
-    const char* said;
-    const char* onePlayerRow1;
-    const char* onePlayerRow2;
-    const char* twoPlayerRow1;
-    const char* twoPlayerRow8Score;
+    std::vector<int> lost;
   } cases[] = {
-      {"truncated", truncated, "8 of 16 rows kept", "One1", "One2", "Two1", "20"},
-      {"huge length", hugeLength, "0 of 16 rows kept", "Rookie", "Rookie", "Crew", "20"},
-      {"negative length", negativeLength, "0 of 16 rows kept", "Rookie", "Rookie", "Crew", "20"},
-      {"corrupt pair", badPair, "15 of 16 rows kept", "Rookie", "One2", "Two1", "1600"},
-      {"empty", {}, "0 of 16 rows kept", "Rookie", "Rookie", "Crew", "20"}};
+      {"first row's length", flipped(0, 0x10), {1}},
+      {"huge length", damaged({{0, 0xFF}, {1, 0xFF}, {2, 0xFF}, {3, 0x7F}}), {1}},
+      {"negative length", damaged({{3, 0x80}}), {1}},
+      {"a length one short", damaged({{0, 3}}), {1}},
+      {"a length one long", damaged({{0, 5}}), {1}},
+      {"a score's length", flipped(row1Score, 0x04), {1}},
+      {"the check bits of a pair", flipped(4 + 1 + 2, 0x01), {1}},
+      {"a random byte of a pair", flipped(row4TwoPlayerName + 4 + 5, 0x40), {14}},
+      {"the last text's length", flipped(lastText, 0x02), {18}},
+      {"the last text's last byte", flipped(good.size() - 1, 0x01), {18}},
+      {"truncated", truncated, {5, 6, 7, 8, 15, 16, 17, 18}},
+      {"empty", {}, {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18}},
+  };
+  // clang-format on
+  std::set<std::string> copies;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteTestFile("scores.dat", c.bytes);
     OnePlayerScores = {};
+    TwoPlayerScores = {};
     const std::string out = OutputOf([] { LoadScores(); });
-    EXPECT_NE(out.find(std::string("Damaged scores.dat: ") + c.said), std::string::npos) << out;
-    EXPECT_EQ(OnePlayerScores[1][1], c.onePlayerRow1);
-    EXPECT_EQ(TwoPlayerScores[1][1], c.twoPlayerRow1);
-    EXPECT_EQ(TwoPlayerScores[8][2], c.twoPlayerRow8Score);
-    EXPECT_EQ(OnePlayerScores[2][1], c.onePlayerRow2);
-    EXPECT_EQ(ReadTestFile("scores.dat.damaged"), c.bytes) << "the damaged file is kept";
+    const std::string said = "Damaged scores.dat: " + std::to_string(16 - c.lost.size()) + " of 16";
+    EXPECT_NE(out.find(said), std::string::npos) << out;
+    for (size_t row = 1; row <= 8; ++row) {
+      const bool lostOne = std::count(c.lost.begin(), c.lost.end(), row);
+      const bool lostTwo = std::count(c.lost.begin(), c.lost.end(), row + 10);
+      EXPECT_EQ(OnePlayerScores[row][1], lostOne ? "Rookie" : one[row][1]) << row;
+      EXPECT_EQ(OnePlayerScores[row][2], lostOne ? "10" : one[row][2]) << row;
+      EXPECT_EQ(TwoPlayerScores[row][1], lostTwo ? "Crew" : two[row][1]) << row;
+      EXPECT_EQ(TwoPlayerScores[row][2], lostTwo ? "20" : two[row][2]) << row;
+    }
+    const size_t at = out.find("kept as ");
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::string copy = out.substr(at + 8, out.find('\n', at) - at - 8);
+    EXPECT_TRUE(copies.insert(copy).second) << copy << ": a damaged copy is never written over";
+    EXPECT_EQ(ReadTestFile(copy), c.bytes) << "the damaged file is kept";
   }
+  EXPECT_EQ(ReadTestFile("scores.dat.damaged"), cases[0].bytes) << "the first copy stays";
 }
 
 TEST_F(Scores, FolderInPlaceOfTheFileGivesDefaultsInMemory) {

@@ -127,6 +127,7 @@ TEST_F(ScreenPictures, AFolderThatCannotTakePicturesIsNamedOnce) {
   });
   SetMenuBackdropSource(nullptr);
   EXPECT_NE(out.find("Cannot write the screen picture"), std::string::npos) << out;
+  EXPECT_NE(out.find("the folder Snapshot cannot be made"), std::string::npos) << out;
   EXPECT_EQ(out.find("Cannot write", out.find("Cannot write") + 1), std::string::npos) << out;
 }
 
@@ -144,6 +145,19 @@ TEST_F(ScreenPictures, F11SavesTheBackdropAndDoesNothingWithoutOne) {
   InjectKeyUp(VkF11);
   InjectKeyDown(VkF11);
   HandleScreenshotKeys();
+  EXPECT_EQ(I32At(ReadTestFile("Snapshot/scr.bmp"), 18), 8);
+
+  // Links left at the picture or its temporary are replaced, never written through.
+  WriteTestFile("victim", "victim");
+  std::filesystem::remove("Snapshot/scr.bmp");
+  std::filesystem::create_symlink("../victim", "Snapshot/scr.bmp");
+  std::filesystem::create_symlink("../victim", "Snapshot/scr.bmp.tmp");
+  InjectKeyUp(VkF11);
+  InjectKeyDown(VkF11);
+  HandleScreenshotKeys();
+  EXPECT_EQ(ReadTestFile("victim"), (std::vector<uint8_t>{'v', 'i', 'c', 't', 'i', 'm'}));
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(std::filesystem::symlink_status("Snapshot/scr.bmp")));
   EXPECT_EQ(I32At(ReadTestFile("Snapshot/scr.bmp"), 18), 8);
 }
 

@@ -117,21 +117,37 @@ TEST_F(SaveFile, WrittenAfterAWonLevelExceptTheCampaignsLast) {
   EXPECT_TRUE(WriteSaveFile(5, 4, 6));
 }
 
-TEST_F(SaveFile, DamagedOrOutOfRangeSavesCountAsAbsent) {
-  const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
-      {"short", TBytes().I32(3).bytes},
-      {"level 0", TBytes().I32(0).I32(2).bytes},
-      {"level 11", TBytes().I32(11).I32(2).bytes},
-      {"chapter 5", TBytes().I32(1).I32(5).bytes},
-      {"negative chapter", TBytes().I32(1).I32(-1).bytes},
+// A damaged chapter leaves nothing to continue; a damaged level costs only the level: its
+// chapter starts again from the first.
+TEST_F(SaveFile, DamagedOrOutOfRangeSavesKeepWhatReadsWhole) {
+  // clang-format off
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool continues;
+    int32_t level, chapter;
+  } cases[] = {
+      {"short", TBytes().I32(3).bytes, false, 7, 3},
+      {"level 0", TBytes().I32(0).I32(2).bytes, true, 0, 2},
+      {"level 11", TBytes().I32(11).I32(2).bytes, true, 0, 2},
+      {"a damaged byte in the level", TBytes().I32(3 | 0x10000).I32(2).bytes, true, 0, 2},
+      {"chapter 5", TBytes().I32(1).I32(5).bytes, false, 7, 3},
+      {"negative chapter", TBytes().I32(1).I32(-1).bytes, false, 7, 3},
   };
-  for (const auto& [what, bytes] : cases) {
-    SCOPED_TRACE(what);
-    WriteTestFile("save.dat", bytes);
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteTestFile("save.dat", c.bytes);
     int32_t level = 7, chapter = 3;
-    OutputOf([&] { EXPECT_FALSE(ReadSaveFile(level, chapter, [](int32_t) { return 10; })); });
-    EXPECT_EQ(level, 7);
-    EXPECT_EQ(chapter, 3);
+    std::string out = OutputOf(
+        [&] { EXPECT_EQ(ReadSaveFile(level, chapter, [](int32_t) { return 10; }), c.continues); });
+    EXPECT_EQ(level, c.level);
+    EXPECT_EQ(chapter, c.chapter);
+    EXPECT_NE(out.find("Damaged save.dat"), std::string::npos) << out;
+    // The next won level replaces it, and the damaged save is kept aside first.
+    out = OutputOf([] { WriteSaveFile(2, 1, 10); });
+    EXPECT_NE(out.find("kept as save.dat.damaged"), std::string::npos) << out;
+    std::filesystem::remove("save.dat.damaged");
   }
   std::filesystem::remove("save.dat");
   std::filesystem::create_directory("save.dat");

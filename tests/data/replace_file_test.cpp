@@ -39,6 +39,15 @@ TEST(ReplaceFile, WritesWholeOrKeepsTheOldFileAndNoTemporary) {
   EXPECT_EQ(Contents(target), "old");
   EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
 
+  // A link left at the temporary name is removed, not written through.
+  const fs::path victim = folder / "victim.txt";
+  ASSERT_TRUE(tools::ReplaceFileBytes(victim, {'v'}, error)) << error;
+  fs::create_symlink(victim, target.string() + ".tmp");
+  ASSERT_TRUE(tools::ReplaceFileBytes(target, {'n', 'e', 'w'}, error)) << error;
+  EXPECT_EQ(Contents(victim), "v");
+  EXPECT_EQ(Contents(target), "new");
+  EXPECT_FALSE(fs::is_symlink(target));
+
   // A folder where the file should go cannot be replaced.
   const fs::path blocked = folder / "blocked";
   fs::create_directories(blocked / "inside");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "harness/harness.h"
 #include "platform/files.h"
@@ -150,6 +151,67 @@ TEST_F(FilesTest, WritesReplaceTheOldFileOnlyOnASuccessfulClose) {
   EXPECT_TRUE(WriteWholeFile("save.dat", {1, 2}));
   EXPECT_EQ(Read("save.dat"), std::string("\x01\x02", 2));
   EXPECT_EQ(OpenFileWrite("media"), nullptr) << "a folder is never replaced";
+}
+
+// Whatever an earlier run, a crash or another program left at the names a write uses, the file
+// is made fresh and renamed into place: nothing is written through a link, and the target never
+// ends up one.
+TEST_F(FilesTest, WritesMakeAFreshFileWhateverIsInTheWay) {
+  const auto link = [](const char* to, const char* at) { fs::create_symlink(to, at); };
+  const auto folder = [](const char* at) { fs::create_directory(at); };
+  const struct {
+    const char* what;
+    std::function<void()> leave;
+  } cases[] = {
+      // clang-format off
+      {"a write cut short", [] { Write("scores.dat.tmp", "half"); }},
+      {"a link at the temporary", [&] { link("victim.txt", "scores.dat.tmp"); }},
+      {"a link to nothing at the temporary", [&] { link("nowhere/x", "scores.dat.tmp"); }},
+      {"a link as the file itself", [&] { link("victim.txt", "scores.dat"); }},
+      {"a hard link at the temporary", [] { fs::create_hard_link("victim.txt", "scores.dat.tmp"); }},
+      {"a folder at the temporary", [&] { folder("scores.dat.tmp"); }},
+      {"a folder at the temporary and the next name", [&] { folder("scores.dat.tmp"); folder("scores.dat.tmp.1"); }},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Write("victim.txt", "victim");
+    c.leave();
+    ASSERT_TRUE(WriteWholeFile("scores.dat", {'n', 'e', 'w'})) << FileWriteProblem();
+    EXPECT_EQ(Read("victim.txt"), "victim") << "nothing is written through a link";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("scores.dat")));
+    EXPECT_EQ(Read("scores.dat"), "new");
+    for (const auto& entry : fs::directory_iterator(".")) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("scores.dat.tmp")) EXPECT_TRUE(entry.is_directory()) << name;
+    }
+  }
+
+  fs::create_directory("config.cfg");
+  EXPECT_EQ(OpenFileWrite("config.cfg"), nullptr);
+  EXPECT_EQ(FileWriteProblem(), "config.cfg is a folder in the way");
+}
+
+TEST_F(FilesTest, CopiesAsideTakeAFreeNameAndNeverReplaceOne) {
+  Write("victim.txt", "victim");
+  fs::create_symlink("victim.txt", "kept.3");
+  std::vector<std::string> names;
+  for (char c = 'a'; c <= 'e'; ++c)
+    names.push_back(WriteNewFile("kept", {static_cast<uint8_t>(c)}));
+  Write("big.dat", "big");
+  names.push_back(MoveFileAside("big.dat", "kept"));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"kept", "kept.1", "kept.2", "kept.4", "kept.5", "kept.6"}));
+  EXPECT_EQ(Read("kept"), "a");
+  EXPECT_EQ(Read("kept.5"), "e");
+  EXPECT_EQ(Read("kept.6"), "big");
+  EXPECT_FALSE(fs::exists("big.dat")) << "moved, not copied";
+  EXPECT_EQ(Read("victim.txt"), "victim");
+  EXPECT_TRUE(fs::is_symlink("kept.3"));
+  EXPECT_EQ(MoveFileAside("missing.dat", "kept"), "");
+  EXPECT_NE(FileWriteProblem().find("missing.dat"), std::string::npos) << FileWriteProblem();
 }
 
 TEST_F(FilesTest, MemoryStreamsAndBanks) {

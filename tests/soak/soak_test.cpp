@@ -54,6 +54,9 @@ constexpr int32_t LeastLevels = Sanitized ? 1 : 2;
 // Warm-up excluded from the growth check: every tile set and sound is loaded once by then.
 constexpr double WarmUpShare = 0.25;
 constexpr int64_t GrowthAllowance = 48ll << 20;
+// A point of the screen with no widget under it, in the menus and the pause menu alike.
+constexpr int32_t NowhereX = 960;
+constexpr int32_t NowhereY = 40;
 
 int64_t HeapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -124,15 +127,24 @@ class TSoakDriver {
                    static_cast<long long>(framesRun), InLevel, GamePaused,
                    MainMenu ? MainMenu->currentPage : -1, MainMenu ? MainMenu->panelPhase : -1,
                    levelsStarted);
+    // Out of play no stick button stays held: a held one is a click where the pointer is, on
+    // whatever the pointer reached (Yes of the exit question among them).
+    if (InLevel == 0 && playedLastFrame) ReleaseEverything();
+    playedLastFrame = InLevel != 0;
     RandomNoise();
     if (InLevel != 0) {
       ++framesInPlay;
       Play();
     } else if (GamePaused != 0) {
       // The pause menu's questions and the screens after a level (results, a name for the
-      // score table, story pages).
+      // score table, story pages). Enter acts as a click where the pointer is: after Left put it
+      // on Yes, a click would confirm Exit and end the run, so the pointer leaves first.
       const int32_t keys[] = {VkEnter, VkEnter, VkEscape, VkLeft, VkRight, 'A', 'K', 'Z'};
-      if (Chance(0.2)) Tap(keys[Pick(0, 7)]);
+      if (Chance(0.2)) {
+        const int32_t key = keys[Pick(0, 7)];
+        if (key == VkEnter) InjectMouseMove(NowhereX, NowhereY);
+        Tap(key);
+      }
     } else if (frontEnd) {
       Menus();
     } else {
@@ -229,7 +241,7 @@ class TSoakDriver {
     // as a click where the pointer is, so the pointer goes where nothing is first.
     if (Chance(0.15)) {
       const int32_t roll = Pick(0, 9);
-      if (roll >= 7) InjectMouseMove(960, 40);
+      if (roll >= 7) InjectMouseMove(NowhereX, NowhereY);
       Tap(roll < 4 ? VkSpace : (roll < 7 ? Pick('A', 'Z') : VkEnter));
     }
     if (!menu || --menuWait > 0) return;
@@ -268,6 +280,7 @@ class TSoakDriver {
   bool trace = std::getenv("KORVALEN_SOAK_TRACE") != nullptr;
   bool frontEnd = false;
   bool inLevel = false;
+  bool playedLastFrame = false;
   std::pair<int32_t, int32_t> currentLevel{0, 0};
   int32_t framesThisLevel = 0;
   int32_t levelLength = 0;
@@ -332,7 +345,9 @@ TEST_F(SoakTest, TheWholeGameTakesRandomInputWithoutFaultOrGrowth) {
       static_cast<double>(driver.peakResident) / 1048576.0);
 
   EXPECT_EQ(code, 0) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
-  EXPECT_TRUE(driver.closed) << "the program ended before the soak did";
+  EXPECT_TRUE(driver.closed) << "the program ended before the soak did, after frame "
+                             << driver.framesRun << ":\n"
+                             << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
   EXPECT_LT(driver.longestGap, LongestFrame);
   EXPECT_GE(driver.levelsStarted, LeastLevels);
   EXPECT_GT(driver.framesInPlay * 2, driver.framesRun) << "most frames are spent in play";

@@ -12,6 +12,9 @@ bool ReplaceFile(
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   std::filesystem::path temp = target;
   temp += ".tmp";
+  // What an interrupted build left there goes first, a link as a link: the writer then makes a
+  // new file and never writes through a link into another one.
+  std::filesystem::remove(temp, ec);
   if (!write(temp, error)) {
     if (error.empty()) error = "cannot write " + temp.string();
     std::filesystem::remove(temp, ec);
