@@ -6,7 +6,11 @@
 #include "frontend/level_hints.h"
 #include "platform/draw_record.h"
 #include "testkit/program_state.h"
+#include "effects/aircraft.h"
+#include "effects/effect_types.h"
+#include "effects/flyovers.h"
 #include "units/bonuses.h"
+#include "units/enemy_tank.h"
 #include "units/mines.h"
 #include "units/soldiers.h"
 #include "units/waves.h"
@@ -74,6 +78,18 @@ void GameTest::SetUp() {
   Settings.difficulty = 2;
   Settings.speechBox = 1;
   ParticleDensity = 1.0f;
+  StartProgramRun();
+}
+
+void GameTest::StartProgramRun() {
+  for (int32_t* dropped :
+       {&BonusDroppedStar, &BonusDroppedStrike, &BonusDroppedDefend, &BonusDroppedRepair,
+        &BonusDroppedTimeStop, &BonusDroppedLive, &BonusDroppedNuke, &BonusDroppedImmortal,
+        &BonusDroppedMines})
+    *dropped = 0;
+  LastDropCol = LastDropRow = 0;
+  LastFlyOverKind = PrevFlyOverKind = 0;
+  DayPhase = 0;
 }
 
 void GameTest::TearDown() {
@@ -88,7 +104,9 @@ void GameTest::StartCampaignLevel(int32_t chapter, int32_t level, int32_t twoPla
   Script().Clear();
   ResetInputState();
   SetVirtualClock(1000);
+  // Every level's clock starts at 0 here: times kept on the last level's clock start anew.
   GameClockMs = 0;
+  LastFlyOverTime = 0;
   ClockLastSample = 0;
   GamePaused = 0;
   ResetFrameBoundaryCount();
