@@ -37,14 +37,6 @@ int32_t TMap::RadarCellY(int32_t i) const {
   return BankReadU16(radarCells, 4 * i + 2);
 }
 
-bool IsBorderedLevel(int32_t chapter, int32_t level) {
-  static constexpr int32_t levels[][2] = {{4, 2}, {4, 9}, {4, 10}, {2, 4}, {3, 10}};
-  for (const auto& l : levels) {
-    if (l[0] == chapter && l[1] == level) return true;
-  }
-  return false;
-}
-
 int32_t TMap::EdgeKindAt(int32_t x, int32_t y) {
   TTile* tile = TileAt(x, y);
   if (!tile || !tile->hasEdgeVariants) return 0;
@@ -52,27 +44,13 @@ int32_t TMap::EdgeKindAt(int32_t x, int32_t y) {
 }
 
 void TMap::ComputeEdgeMasks() {
-  // Quadrant bit, then the three cells touching that quadrant.
-  static constexpr int32_t quadrants[4][3][2] = {
-      {{-1, -1}, {0, -1}, {-1, 0}},
-      {{0, -1}, {1, -1}, {1, 0}},
-      {{-1, 0}, {-1, 1}, {0, 1}},
-      {{0, 1}, {1, 1}, {1, 0}},
-  };
+  const auto kindAt = [this](int32_t x, int32_t y) { return EdgeKindAt(x, y); };
   for (int32_t x = 0; x < width; ++x) {
     for (int32_t y = 0; y < height; ++y) {
-      int32_t k = EdgeKindAt(x, y);
-      if (k == 0) continue;
-      int32_t mask = 0;
-      for (int32_t q = 0; q < 4; ++q) {
-        bool all = true;
-        for (const auto& d : quadrants[q]) all = all && EdgeKindAt(x + d[0], y + d[1]) == k;
-        if (all) mask += 1 << q;
-      }
-      tiles[x][y]->edgeMask = mask;
+      if (EdgeKindAt(x, y) != 0) tiles[x][y]->edgeMask = mapfile::QuadrantMask(kindAt, x, y);
     }
   }
-  if (!IsBorderedLevel(ChapterNumber, LevelNumber)) return;
+  if (!mapfile::IsBorderedLevel(ChapterNumber, LevelNumber)) return;
   for (int32_t x = 0; x < width; ++x) {
     for (int32_t y = 0; y < height; ++y) {
       bool border = x == 0 || y == 0 || x == width - 1 || y == height - 1;
@@ -151,7 +129,7 @@ void TMap::DrawGround() {
       if (tiles[x][y]->kind == TileKindWater) tiles[x][y]->Draw(CellSize * x, CellSize * y);
     }
   }
-  if (IsBorderedLevel(ChapterNumber, LevelNumber) && width > 0 && height > 0) {
+  if (mapfile::IsBorderedLevel(ChapterNumber, LevelNumber) && width > 0 && height > 0) {
     // Border water repeated outside the field, each time with that tile's own Draw.
     auto drawAt = [this](int32_t x, int32_t y, int32_t px, int32_t py) {
       if (tiles[x][y]->kind == TileKindWater) tiles[x][y]->Draw(px, py);

@@ -214,8 +214,6 @@ std::string MapFilePath(int32_t chapter, int32_t level);
 // Sets ChapterLevelCount to the map files of ChapterNumber in "maps/" (the pack when the folder
 // lists nothing): names "<chapter digit>...<anything>.map".
 void CountChapterMaps();
-// The five levels whose water runs off the field.
-bool IsBorderedLevel(int32_t chapter, int32_t level);
 
 // The tile-set presets the loader applies.
 struct TTileSetColours {

@@ -171,6 +171,39 @@ inline bool InGrid1(int32_t col, int32_t row) {
   return col >= 1 && row >= 1 && col <= GridWidth && row <= GridHeight;
 }
 
+// The five levels whose water runs off the field: their border water counts as surrounded.
+constexpr bool IsBorderedLevel(int32_t chapter, int32_t level) {
+  constexpr int32_t levels[][2] = {{4, 2}, {4, 9}, {4, 10}, {2, 4}, {3, 10}};
+  for (const auto& l : levels) {
+    if (l[0] == chapter && l[1] == level) return true;
+  }
+  return false;
+}
+
+// Quadrant mask of a water, ice or swamp cell: bit q is set when the three cells touching
+// quadrant q all hold the cell's own kind. kindAt(x, y) gives the edge kind of a cell, 0 outside
+// the grid and for kinds without edge variants. A cell with mask 0 is a puddle: drawn alone, and
+// water that can be driven over.
+template <typename KindAt>
+constexpr int32_t QuadrantMask(const KindAt& kindAt, int32_t x, int32_t y) {
+  // Quadrant bit, then the three cells touching that quadrant.
+  constexpr int32_t quadrants[4][3][2] = {
+      {{-1, -1}, {0, -1}, {-1, 0}},
+      {{0, -1}, {1, -1}, {1, 0}},
+      {{-1, 0}, {-1, 1}, {0, 1}},
+      {{0, 1}, {1, 1}, {1, 0}},
+  };
+  const int32_t k = kindAt(x, y);
+  int32_t mask = 0;
+  if (k == 0) return mask;
+  for (int32_t q = 0; q < 4; ++q) {
+    bool all = true;
+    for (const auto& d : quadrants[q]) all = all && kindAt(x + d[0], y + d[1]) == k;
+    if (all) mask += 1 << q;
+  }
+  return mask;
+}
+
 namespace detail {
 
 // Reads a count and its records; a count of zero or less holds no records, and a count larger

@@ -1,9 +1,15 @@
 // The map compiler's text reader and playability checks, built into this suite from the tool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "../../tools/mapc/map_text.cpp"
 
@@ -149,18 +155,130 @@ TEST(MapCompiler, RefusesAFieldWithoutRoomForSoldiers) {
       << Refusal(MapText(grid));
 }
 
-// Every map of the campaign passes the compiler's checks and the game's loader.
-TEST(MapCompiler, TheCampaignMapsAreSound) {
-  int32_t count = 0;
+// Grid text with single cells set: {x, y, character}.
+std::string WithCells(std::string grid, std::initializer_list<std::tuple<int, int, char>> cells) {
+  for (const auto& [x, y, c] : cells) grid[static_cast<size_t>(y * 20 + x)] = c;
+  return grid;
+}
+
+std::vector<std::string> ThinRuns(const std::string& grid, bool bordered = false) {
+  mapfile::TMapFileData map;
+  std::string reason;
+  EXPECT_TRUE(mapc::ParseMapText(MapText(grid), map, reason)) << reason;
+  return mapc::ThinEdgeRuns(map, bordered);
+}
+
+// A bank or moat one cell thick has no full quadrant, so it plays and looks like puddles.
+TEST(MapCompiler, WarnsOfStraightRunsOneCellThick) {
+  const std::string row4 = ".....~~~...~~~.....\n";
+  const std::string clear = Replace(GoodGrid, row4, "...................\n");
+  const std::string edgeColumn =
+      WithCells(clear, {{0, 5, '~'}, {0, 6, '~'}, {0, 7, '~'}, {0, 8, '~'}});
+  struct TCase {
+    std::string grid;
+    bool bordered;
+    std::vector<std::string> want;
+  };
+  const std::string from = "cells one cell thick from ";
+  // clang-format off
+  const TCase cases[] = {
+      {GoodGrid, false, {from + "(5, 4) to (7, 4)", from + "(11, 4) to (13, 4)"}},
+      {Replace(GoodGrid, "...................\n" + row4, row4 + row4), false, {}},
+      {Replace(GoodGrid, row4, ".....~.~...~.~.....\n"), false, {}},
+      {Replace(GoodGrid, row4, ".....~~....~~......\n"), false, {}},
+      {Replace(GoodGrid, row4, "....~is~...........\n"), false, {from + "(4, 4) to (7, 4)"}},
+      {WithCells(clear, {{4, 5, 's'}, {4, 6, 's'}, {4, 7, 's'}}), false, {from + "(4, 5) to (4, 7)"}},
+      {WithCells(clear, {{4, 5, 'i'}, {4, 6, 'i'}, {4, 7, 'i'}, {5, 6, 'i'}, {5, 7, 'i'}}), false, {}},
+      {edgeColumn, false, {from + "(0, 5) to (0, 8)"}},
+      {edgeColumn, true, {}},
+      {WithCells(clear, {{0, 5, 's'}, {0, 6, 's'}, {0, 7, 's'}}), true, {from + "(0, 5) to (0, 7)"}},
+  };
+  // clang-format on
+  for (const TCase& c : cases) {
+    const std::vector<std::string> got = ThinRuns(c.grid, c.bordered);
+    ASSERT_EQ(got.size(), c.want.size()) << c.grid;
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_NE(got[i].find(c.want[i]), std::string::npos) << got[i] << "\n" << c.grid;
+  }
+}
+
+struct TCampaignMap {
+  std::string name;
+  int chapter = 0, level = 0;
+  mapfile::TMapFileData map;
+};
+
+std::vector<TCampaignMap> CampaignMaps() {
+  std::vector<TCampaignMap> maps;
   for (const auto& entry : std::filesystem::directory_iterator(KORVALEN_SOURCE_DIR "/data/maps")) {
     if (entry.path().extension() != ".txt") continue;
     std::ifstream in(entry.path());
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(Refusal(text.str()), "") << entry.path();
-    ++count;
+    TCampaignMap m;
+    m.name = entry.path().stem().string();
+    std::sscanf(m.name.c_str(), "%d_%d", &m.chapter, &m.level);
+    std::string reason;
+    EXPECT_TRUE(mapc::ParseMapText(text.str(), m.map, reason)) << m.name << ": " << reason;
+    EXPECT_TRUE(mapc::CheckPlayable(m.map, reason)) << m.name << ": " << reason;
+    maps.push_back(std::move(m));
   }
-  EXPECT_GE(count, 8);
+  std::sort(maps.begin(), maps.end(), [](const TCampaignMap& a, const TCampaignMap& b) {
+    return std::pair{a.chapter, a.level} < std::pair{b.chapter, b.level};
+  });
+  return maps;
+}
+
+// Every map of the campaign passes the compiler's checks, and none has a bank or moat drawn as a
+// row of puddles.
+TEST(MapCompiler, TheCampaignMapsAreSound) {
+  const std::vector<TCampaignMap> maps = CampaignMaps();
+  for (const TCampaignMap& m : maps) {
+    for (const std::string& warning :
+         mapc::ThinEdgeRuns(m.map, mapfile::IsBorderedLevel(m.chapter, m.level)))
+      ADD_FAILURE() << m.name << ": " << warning;
+  }
+  EXPECT_GE(maps.size(), 8u);
+}
+
+// The first radar cell in reading order.
+std::pair<int, int> RadarOf(const mapfile::TMapFileData& map) {
+  for (int y = 0; y < mapfile::GridHeight; ++y)
+    for (int x = 0; x < mapfile::GridWidth; ++x)
+      if (map.Code(x, y) == mapfile::CodeRadar) return {x, y};
+  return {-1, -1};
+}
+
+// The fort: the tile codes of the 5 x 4 cells from two left of the radar to two right, one row
+// above it to two below; cells off the field read as 255.
+std::vector<uint8_t> FortBlock(const mapfile::TMapFileData& map) {
+  const auto [rx, ry] = RadarOf(map);
+  std::vector<uint8_t> block;
+  for (int y = ry - 1; y <= ry + 2; ++y)
+    for (int x = rx - 2; x <= rx + 2; ++x)
+      block.push_back(mapfile::InGrid0(x, y) ? map.Code(x, y) : uint8_t{255});
+  return block;
+}
+
+// Where the base stands, in thirds of the field: columns 0-5, 6-12, 13-18 and rows 0-4, 5-10,
+// 11-15.
+int PlaceOf(const mapfile::TMapFileData& map) {
+  const auto [x, y] = RadarOf(map);
+  return (x <= 5 ? 0 : x <= 12 ? 1 : 2) + 3 * (y <= 4 ? 0 : y <= 10 ? 1 : 2);
+}
+
+// No two forts are alike, and every chapter moves its base about: four places at least.
+TEST(CampaignLayout, EveryMapHasAFortOfItsOwn) {
+  const std::vector<TCampaignMap> maps = CampaignMaps();
+  std::map<std::vector<uint8_t>, std::string> forts;
+  std::map<int, std::set<int>> places;
+  for (const TCampaignMap& m : maps) {
+    const auto [it, fresh] = forts.emplace(FortBlock(m.map), m.name);
+    EXPECT_TRUE(fresh) << m.name << " has the same fort as " << it->second;
+    places[m.chapter].insert(PlaceOf(m.map));
+  }
+  for (const auto& [chapter, thirds] : places)
+    EXPECT_GE(thirds.size(), 4u) << "chapter " << chapter << " keeps its base in too few places";
 }
 
 }  // namespace

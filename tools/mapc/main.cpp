@@ -26,6 +26,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", argv[1], reason.c_str());
     return 1;
   }
+  // Campaign maps are named <chapter>_<level>; the name tells a bordered level.
+  int chapter = 0, level = 0;
+  const std::string stem = std::filesystem::path(argv[1]).stem().string();
+  std::sscanf(stem.c_str(), "%d_%d", &chapter, &level);
+  for (const std::string& warning :
+       mapc::ThinEdgeRuns(map, mapfile::IsBorderedLevel(chapter, level)))
+    std::fprintf(stderr, "%s: warning: %s\n", argv[1], warning.c_str());
   std::vector<uint8_t> bytes = mapfile::WriteMapFile(map);
   mapfile::TMapFileData back;
   if (!mapfile::ParseMapFile(bytes.data(), bytes.size(), back, reason)) {

@@ -331,4 +331,49 @@ bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason) {
   return true;
 }
 
+std::vector<std::string> ThinEdgeRuns(const mapfile::TMapFileData& map, bool bordered) {
+  const auto kindAt = [&](int32_t x, int32_t y) -> int32_t {
+    if (!mapfile::InGrid0(x, y)) return 0;
+    const uint8_t code = map.Code(x, y);
+    return code == mapfile::CodeWater || code == mapfile::CodeIce || code == mapfile::CodeSwamp
+               ? code
+               : 0;
+  };
+  const auto thin = [&](int32_t x, int32_t y) {
+    if (!mapfile::InGrid0(x, y) || kindAt(x, y) == 0) return false;
+    const bool border = x == 0 || y == 0 || x == GridWidth - 1 || y == GridHeight - 1;
+    if (bordered && border && map.Code(x, y) == mapfile::CodeWater) return false;
+    return mapfile::QuadrantMask(kindAt, x, y) == 0;
+  };
+  std::vector<std::string> warnings;
+  // Rows, then columns: walk each line and report every stretch of three or more thin cells.
+  for (int pass = 0; pass < 2; ++pass) {
+    const int lines = pass == 0 ? GridHeight : GridWidth;
+    const int length = pass == 0 ? GridWidth : GridHeight;
+    for (int line = 0; line < lines; ++line) {
+      const auto cellAt = [&](int i) {
+        return pass == 0 ? std::pair{i, line} : std::pair{line, i};
+      };
+      for (int i = 0; i < length;) {
+        if (!thin(cellAt(i).first, cellAt(i).second)) {
+          ++i;
+          continue;
+        }
+        int end = i;
+        while (end + 1 < length && thin(cellAt(end + 1).first, cellAt(end + 1).second)) ++end;
+        if (end - i >= 2) {
+          const auto [x0, y0] = cellAt(i);
+          const auto [x1, y1] = cellAt(end);
+          warnings.push_back("a run of " + std::to_string(end - i + 1) +
+                             " water, ice or swamp cells one cell thick from " + CellText(x0, y0) +
+                             " to " + CellText(x1, y1) +
+                             ": make a bank two cells thick, or let puddles stand apart");
+        }
+        i = end + 1;
+      }
+    }
+  }
+  return warnings;
+}
+
 }  // namespace mapc

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "map/map_format.h"
 
@@ -27,5 +28,10 @@ bool ParseMapText(const std::string& text, mapfile::TMapFileData& out, std::stri
 // Refuses maps that could crash or soft-lock the game, and maps where a tank born at a respawn
 // point has a straight shot at the radar over open cells; false with a reason.
 bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason);
+
+// Straight runs of three or more water, ice or swamp cells one cell thick (no full quadrant of
+// their own kind): what reads as a bank or a moat plays and looks like a row of puddles. One
+// warning per run; bordered levels count their border water as surrounded.
+std::vector<std::string> ThinEdgeRuns(const mapfile::TMapFileData& map, bool bordered);
 
 }  // namespace mapc
