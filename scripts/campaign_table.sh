@@ -9,7 +9,9 @@ filter=${3:-Campaign/ChapterRun.*}
 tests=$(realpath "$build/tests")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy KORVALEN_CAMPAIGN_TABLE=1
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# KORVALEN_CAMPAIGN_TABLE=0 leaves the idle player out, for a quicker look.
+export KORVALEN_CAMPAIGN_TABLE=${KORVALEN_CAMPAIGN_TABLE:-1}
 export GTEST_TOTAL_SHARDS=$shards
 pids=()
 for ((i = 0; i < shards; i++)); do

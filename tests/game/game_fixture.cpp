@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <sstream>
 
-#include "frontend/level_hints.h"
-#include "platform/draw_record.h"
-#include "testkit/program_state.h"
 #include "effects/aircraft.h"
 #include "effects/effect_types.h"
 #include "effects/flyovers.h"
+#include "frontend/level_hints.h"
+#include "platform/draw_record.h"
+#include "testkit/program_state.h"
 #include "units/bonuses.h"
 #include "units/enemy_tank.h"
 #include "units/mines.h"
@@ -82,10 +82,9 @@ void GameTest::SetUp() {
 }
 
 void GameTest::StartProgramRun() {
-  for (int32_t* dropped :
-       {&BonusDroppedStar, &BonusDroppedStrike, &BonusDroppedDefend, &BonusDroppedRepair,
-        &BonusDroppedTimeStop, &BonusDroppedLive, &BonusDroppedNuke, &BonusDroppedImmortal,
-        &BonusDroppedMines})
+  for (int32_t* dropped : {&BonusDroppedStar, &BonusDroppedStrike, &BonusDroppedDefend,
+                           &BonusDroppedRepair, &BonusDroppedTimeStop, &BonusDroppedLive,
+                           &BonusDroppedNuke, &BonusDroppedImmortal, &BonusDroppedMines})
     *dropped = 0;
   LastDropCol = LastDropRow = 0;
   LastFlyOverKind = PrevFlyOverKind = 0;

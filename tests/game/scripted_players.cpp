@@ -5,9 +5,9 @@
 
 #include "effects/effect_types.h"
 #include "map/map.h"
-#include "units/bonuses.h"
 #include "platform/input.h"
 #include "platform/test_hooks.h"
+#include "units/bonuses.h"
 
 namespace gametest {
 
