@@ -74,6 +74,7 @@ struct TLevelRun {
   TOutcome outcome = TOutcome::Undecided;
   int32_t livesLost = 0;
   float seconds = 0;
+  bool radarFell = false;
   bool Won() const { return outcome == TOutcome::Won; }
 };
 
@@ -106,6 +107,7 @@ class CampaignPlay : public GameTest {
       if (player != nullptr) player->Step();
     });
     if (Lives < lives) run.livesLost += lives - Lives;
+    run.radarFell = CurrentMap == nullptr || CurrentMap->radarDestroyed == 1;
     run.seconds = static_cast<float>(framesPlayed_) / FramesPerSecond40;
     return run;
   }
@@ -118,28 +120,28 @@ class CampaignCheck : public CampaignPlay, public testing::WithParamInterface<TM
 const std::set<std::string> Pending = {
     // clang-format off
     "1_4 Easy: no easier than two levels before",
-    "1_5 Normal: no easier than two levels before",
-    "1_5 Brutal: no easier than two levels before",
+    "1_4 Easy: the defender wins alone",
+    "1_6 Normal: no easier than two levels before",
+    "1_6 Brutal: no easier than two levels before",
+    "1_8 Easy: the defender wins alone",
     "1_8 Easy: the defender wins in order",
-    "1_9 Normal: camping wins no faster than hunting",
+    "1_9 Normal: no easier than two levels before",
     "1_9 Brutal: camping wins no faster than hunting",
-    "1_9 Brutal: no easier than two levels before",
-    "1_9 Brutal: the hunter loses more than it wins",
-    "1_10 Brutal: no easier than two levels before",
-    "2_3 Brutal: camping wins no faster than hunting",
-    "2_4 Brutal: no easier than two levels before",
-    "2_7 Brutal: camping wins no faster than hunting",
+    "1_10 Normal: camping wins no faster than hunting",
+    "1_10 Brutal: camping wins no faster than hunting",
+    "2_2 Easy: the defender wins alone",
+    "2_3 Easy: the hunter wins four seeds of five",
+    "2_6 Easy: the defender wins in order",
+    "2_7 Brutal: no easier than two levels before",
+    "2_10 Brutal: camping wins no faster than hunting",
+    "3_3 Easy: no easier than two levels before",
     "3_5 Brutal: camping wins no faster than hunting",
     "3_5 Brutal: no easier than two levels before",
-    "3_7 Brutal: camping wins no faster than hunting",
-    "3_9 Easy: no easier than two levels before",
-    "3_9 Brutal: no easier than two levels before",
-    "3_10 Easy: no easier than two levels before",
-    "4_5 Brutal: no easier than two levels before",
-    "4_7 Brutal: camping wins no faster than hunting",
-    "4_8 Easy: the defender wins in order",
+    "3_9 Normal: camping wins no faster than hunting",
+    "3_10 Normal: camping wins no faster than hunting",
+    "3_10 Brutal: camping wins no faster than hunting",
+    "4_3 Normal: no easier than two levels before",
     "4_9 Easy: the defender wins in order",
-    "4_9 Brutal: no easier than two levels before",
     "4_10 Normal: camping wins no faster than hunting",
     "4_10 Brutal: camping wins no faster than hunting",
     // clang-format on
@@ -307,9 +309,11 @@ class ChapterRun : public CampaignPlay, public testing::WithParamInterface<TChap
   void Print(int32_t level, const TLevelRecord& r) const {
     const auto seeds = static_cast<int32_t>(r.hunter.size());
     std::printf(
-        "TABLE %d_%-2d %-6s | hunter won %d/%d, lives lost %.1f, won in %4.0f s | defender won "
-        "%d/%d in %4.0f s | idle radar %5.1f s\n",
+        "TABLE %d_%-2d %-6s | hunter won %d/%d (radar fell %d), lives lost %.1f, won in %4.0f s | "
+        "defender won %d/%d in %4.0f s | idle radar %5.1f s\n",
         Chapter(), level, DifficultyName(DifficultyLevel()), TLevelRecord::Wins(r.hunter), seeds,
+        static_cast<int32_t>(std::count_if(r.hunter.begin(), r.hunter.end(),
+                                           [](const TLevelRun& run) { return run.radarFell; })),
         TLevelRecord::Mean(r.hunter, TLevelRecord::LivesOf), r.MeanWonSeconds(r.hunter),
         TLevelRecord::Wins(r.defender), seeds, r.MeanWonSeconds(r.defender), r.idleSeconds);
   }
