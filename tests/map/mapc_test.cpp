@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -260,25 +259,29 @@ std::vector<uint8_t> FortBlock(const mapfile::TMapFileData& map) {
   return block;
 }
 
-// Where the base stands, in thirds of the field: columns 0-5, 6-12, 13-18 and rows 0-4, 5-10,
+// Where the base stands, in ninths of the field: columns 0-5, 6-12, 13-18 by rows 0-4, 5-10,
 // 11-15.
 int PlaceOf(const mapfile::TMapFileData& map) {
   const auto [x, y] = RadarOf(map);
   return (x <= 5 ? 0 : x <= 12 ? 1 : 2) + 3 * (y <= 4 ? 0 : y <= 10 ? 1 : 2);
 }
 
-// No two forts are alike, and every chapter moves its base about: four places at least.
+// No two forts are alike, and every chapter moves its base about: four places at least, and no
+// place holding more than three of its levels.
 TEST(CampaignLayout, EveryMapHasAFortOfItsOwn) {
   const std::vector<TCampaignMap> maps = CampaignMaps();
   std::map<std::vector<uint8_t>, std::string> forts;
-  std::map<int, std::set<int>> places;
+  std::map<int, std::map<int, std::string>> places;
   for (const TCampaignMap& m : maps) {
     const auto [it, fresh] = forts.emplace(FortBlock(m.map), m.name);
     EXPECT_TRUE(fresh) << m.name << " has the same fort as " << it->second;
-    places[m.chapter].insert(PlaceOf(m.map));
+    places[m.chapter][PlaceOf(m.map)] += " " + m.name;
   }
-  for (const auto& [chapter, thirds] : places)
-    EXPECT_GE(thirds.size(), 4u) << "chapter " << chapter << " keeps its base in too few places";
+  for (const auto& [chapter, byPlace] : places) {
+    EXPECT_GE(byPlace.size(), 4u) << "chapter " << chapter << " keeps its base in too few places";
+    for (const auto& [place, names] : byPlace)
+      EXPECT_LE(std::count(names.begin(), names.end(), ' '), 3) << "one place holds" << names;
+  }
 }
 
 }  // namespace
