@@ -21,10 +21,9 @@ for ((i = 0; i < shards; i++)); do
   pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid"; done
-echo "map  difficulty | hunter: seeds won (and lost by the radar falling), mean lives lost (a lost"
-echo "                |   level counts 3), mean time of"
-echo "                |   the seeds won | defender: seeds won, mean time of the seeds won |"
-echo "                |   idle radar: the shortest time of the five seeds (300 s at most)"
+echo "map  difficulty | hunter: seeds won (lost by the radar falling), mean lives lost (a lost level"
+echo "                |   counts 3), mean time of the seeds won | defender: seeds won, mean time of"
+echo "                |   the seeds won | idle radar: the shortest time of the five seeds (300 s at most)"
 # Rows by chapter, level, then Easy, Normal, Brutal; then the points that fail or are pending.
 grep -h '^TABLE' "$work"/*.log | sed 's/^TABLE //' |
   awk '{split($1, m, "_"); d = $2 == "Easy" ? 1 : $2 == "Normal" ? 2 : 3;
