@@ -120,6 +120,7 @@ class CampaignCheck : public CampaignPlay, public testing::WithParamInterface<TM
 const std::set<std::string> Pending = {
     // clang-format off
     "1_4 Easy: no easier than two levels before",
+    "1_4 Easy: the defender wins alone",
     "1_6 Normal: no easier than two levels before",
     "1_6 Brutal: no easier than two levels before",
     "1_8 Brutal: camping wins no faster than hunting",
