@@ -52,7 +52,7 @@ std::string MapName(const testing::TestParamInfo<TMapId>& info) {
 }
 
 // The sanitizer build runs several times slower: it plays one seed of each idle check, the
-// defender on the first level only and the chapter runs on their first two levels.
+// defender on the first level only and the chapter runs on their first two levels, unchecked.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool SanitizerBuild = true;
 #else
@@ -151,7 +151,7 @@ const std::set<std::string> Pending = {
 void ExpectPoint(bool holds, const std::string& key, const std::string& detail) {
   if (Pending.count(key) == 0)
     EXPECT_TRUE(holds) << key << " (" << detail << ")";
-  else if (holds)
+  else if (holds && !SanitizerBuild)  // it plays fewer seeds than the list was made with
     ADD_FAILURE() << key << " holds now: take it off the pending list";
   else
     std::printf("PENDING %s (%s)\n", key.c_str(), detail.c_str());
@@ -321,6 +321,8 @@ class ChapterRun : public CampaignPlay, public testing::WithParamInterface<TChap
 
 TEST_P(ChapterRun, PlaysAsTheCampaignMeans) {
   const std::vector<TLevelRecord> records = PlayChapter();
+  // One seed of two levels measures nothing: the sanitizer build only plays them.
+  if (SanitizerBuild) return;
   auto expect = [&](bool holds, const std::string& level, const std::string& point,
                     const std::string& detail) {
     ExpectPoint(holds, LevelKey(Chapter(), std::stoi(level), DifficultyLevel()) + point, detail);
