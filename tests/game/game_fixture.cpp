@@ -1,12 +1,17 @@
 #include "game/game_fixture.h"
 
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
+#include "effects/aircraft.h"
+#include "effects/effect_types.h"
+#include "effects/flyovers.h"
 #include "frontend/level_hints.h"
 #include "platform/draw_record.h"
 #include "testkit/program_state.h"
 #include "units/bonuses.h"
+#include "units/enemy_tank.h"
 #include "units/mines.h"
 #include "units/soldiers.h"
 #include "units/waves.h"
@@ -61,9 +66,7 @@ bool GameTest::OpenDisplayOnce() {
 
 void GameTest::SetUp() {
   THarnessTest::SetUp();
-  deadline_ = std::chrono::steady_clock::now() +
-              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                  std::chrono::duration<double>(RunSeconds));
+  AllowRunSeconds(RunSeconds);
   ASSERT_TRUE(
       std::filesystem::exists(std::filesystem::path(KORVALEN_GAME_DIR) / "Media" / "media.pak"))
       << "the game data is not built (target game_data)";
@@ -77,6 +80,26 @@ void GameTest::SetUp() {
   Settings.difficulty = 2;
   Settings.speechBox = 1;
   ParticleDensity = 1.0f;
+  StartProgramRun();
+}
+
+void GameTest::AllowRunSeconds(double seconds) {
+  allowedSeconds_ = seconds;
+  // The harness's own bound on the run, beyond which it stops it, moves with this one.
+  LimitRun(std::numeric_limits<int32_t>::max() / 2, seconds + 10.0, "the test's run to end");
+  deadline_ = std::chrono::steady_clock::now() +
+              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                  std::chrono::duration<double>(seconds));
+}
+
+void GameTest::StartProgramRun() {
+  for (int32_t* dropped : {&BonusDroppedStar, &BonusDroppedStrike, &BonusDroppedDefend,
+                           &BonusDroppedRepair, &BonusDroppedTimeStop, &BonusDroppedLive,
+                           &BonusDroppedNuke, &BonusDroppedImmortal, &BonusDroppedMines})
+    *dropped = 0;
+  LastDropCol = LastDropRow = 0;
+  LastFlyOverKind = PrevFlyOverKind = 0;
+  DayPhase = 0;
 }
 
 void GameTest::TearDown() {
@@ -91,7 +114,9 @@ void GameTest::StartCampaignLevel(int32_t chapter, int32_t level, int32_t twoPla
   Script().Clear();
   ResetInputState();
   SetVirtualClock(1000);
+  // Every level's clock starts at 0 here: times kept on the last level's clock start anew.
   GameClockMs = 0;
+  LastFlyOverTime = 0;
   ClockLastSample = 0;
   GamePaused = 0;
   ResetFrameBoundaryCount();
@@ -118,7 +143,7 @@ TOutcome GameTest::PlayUntilDecided(int32_t maxFrames, const std::function<void(
     if (std::chrono::steady_clock::now() > deadline_) {
       ADD_FAILURE() << "level " << ChapterNumber << "_" << LevelNumber
                     << " still undecided at frame " << framesPlayed_ << " when the test's "
-                    << RunSeconds << " s of real time ran out";
+                    << allowedSeconds_ << " s of real time ran out";
       return TOutcome::Undecided;
     }
     ++framesPlayed_;

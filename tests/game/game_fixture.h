@@ -40,6 +40,10 @@ class GameTest : public THarnessTest {
   // become textures; without it nothing is drawn and the images stay empty.
   // False when the resources were loaded earlier in this process without one.
   static bool OpenDisplayOnce();
+  // What the game keeps over a whole run of the program (the bonus-drop counters it never resets,
+  // the last drop cell, the last fly-overs) back as at start-up: each test is then the same alone
+  // and in any order, and a run of levels carries them from level to level as the game does.
+  static void StartProgramRun();
   // Starts chapter/level with the program's start-up state and a fresh clock, seed and frame count.
   void StartCampaignLevel(int32_t chapter, int32_t level, int32_t twoPlayers = 0);
   // Plays frames until the level is decided or maxFrames pass; check runs after every frame. Once
@@ -51,10 +55,13 @@ class GameTest : public THarnessTest {
 #else
   static constexpr double RunSeconds = 30.0;
 #endif
+  // From now on the test's runs may take this much real time in place of RunSeconds.
+  void AllowRunSeconds(double seconds);
 
   TScratchFolder scratch_;
   TQuietLevel level_;
   std::chrono::steady_clock::time_point deadline_;
+  double allowedSeconds_ = RunSeconds;
   int32_t framesPlayed_ = 0;
 };
 
