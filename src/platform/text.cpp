@@ -113,14 +113,13 @@ TCachedText* Rendered(TFont& font, const std::string& text) {
     std::printf("Text not rendered: %s\n", TTF_GetError());
   }
   if (surface) SDL_FreeSurface(surface);
+  const bool drawable = made.Drawable();
   // The texture, or on the canvas the two copies of the texels.
-  made.bytes = int64_t{made.w} * made.h * 4 * (made.texture ? 1 : 2);
-  if (!made.Drawable()) made.bytes = 0;
+  made.bytes = drawable ? int64_t{made.w} * made.h * 4 * (made.texture ? 1 : 2) : 0;
   while (!CacheOrder.empty() &&
          (CacheOrder.size() >= CacheLimit || CacheBytes + made.bytes > CacheByteLimit))
     DropEntry(std::prev(CacheOrder.end()));
   CacheBytes += made.bytes;
-  const bool drawable = made.Drawable();
   CacheOrder.push_front(std::move(made));
   CacheIndex[key] = CacheOrder.begin();
   return drawable ? &CacheOrder.front() : nullptr;

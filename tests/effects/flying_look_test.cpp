@@ -18,12 +18,9 @@ class FlyingLookTest : public AircraftTest {
     AircraftTest::SetUp();
     ASSERT_TRUE(OpenTestDisplay());
     Resources = std::make_unique<TResourceManager>();
-    uint32_t shade = 10;
-    for (const char* name : {"Heli", "Para", "BonusBomber", "Bomb", "Fighter", "Bomber", "Rocket",
-                             "Rocket_Fire", "bullet", "Circ", "Shadow"}) {
-      RegisterImage(name, MakeSolidImage(8, 8, Argb(255, shade, 100, 100)));
-      shade += 20;
-    }
+    RegisterDistinctImages({"Heli", "Para", "BonusBomber", "Bomb", "Fighter", "Bomber", "Rocket",
+                            "Rocket_Fire", "bullet", "Circ", "Shadow"},
+                           20);
   }
   void TearDown() override {
     EffectList.Clear();

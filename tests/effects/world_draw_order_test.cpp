@@ -22,11 +22,7 @@ class WorldDrawOrderTest : public AircraftTest {
     AircraftTest::SetUp();
     ASSERT_TRUE(OpenTestDisplay());
     Resources = std::make_unique<TResourceManager>();
-    uint32_t shade = 10;
-    for (const char* name : Pictures) {
-      RegisterImage(name, MakeSolidImage(8, 8, Argb(255, shade, 100, 100)));
-      shade += 10;
-    }
+    RegisterDistinctImages(Pictures, 10);
   }
   void TearDown() override {
     EffectList.Clear();

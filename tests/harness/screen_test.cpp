@@ -43,6 +43,14 @@ Image RegisterImage(const std::string& name, Image image) {
   return image;
 }
 
+void RegisterDistinctImages(std::span<const char* const> names, uint32_t step, int32_t size) {
+  uint32_t shade = 10;
+  for (const char* name : names) {
+    RegisterImage(name, MakeSolidImage(size, size, Argb(255, shade, 100, 100)));
+    shade += step;
+  }
+}
+
 void AddSolidImages(std::span<const TSolidImage> images, uint32_t argb) {
   for (const TSolidImage& image : images) {
     auto entry = std::make_shared<TSolidImageEntry>(image.width, image.height, argb);

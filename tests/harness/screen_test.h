@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -38,6 +39,13 @@ class TGameFonts {
 
 // Puts image in the resource manager under name, loaded, in the "Menu" group.
 Image RegisterImage(const std::string& name, Image image);
+// Registers a size x size solid picture under each name, each a step redder than the one before
+// (from 10), so that recorded draws and pixels tell the pictures apart.
+void RegisterDistinctImages(std::span<const char* const> names, uint32_t step, int32_t size = 8);
+inline void RegisterDistinctImages(std::initializer_list<const char*> names, uint32_t step,
+                                   int32_t size = 8) {
+  RegisterDistinctImages(std::span<const char* const>(names.begin(), names.size()), step, size);
+}
 
 // A stand-in image: a plain rectangle of one colour, made when the entry loads.
 class TSolidImageEntry : public TResourceEntry {

@@ -21,11 +21,7 @@ class TileLookTest : public TScreenTest {
     ChapterNumber = 1;
     LevelNumber = 3;
     Resources = std::make_unique<TResourceManager>();
-    uint32_t shade = 10;
-    for (const char* name : {"rect", "Brick", "Block", "egik", "web", "Radar", "Shadow"}) {
-      RegisterImage(name, MakeSolidImage(48, 48, Argb(255, shade, 100, 100)));
-      shade += 20;
-    }
+    RegisterDistinctImages({"rect", "Brick", "Block", "egik", "web", "Radar", "Shadow"}, 20, 48);
   }
   void TearDown() override {
     CurrentMap.reset();

@@ -59,6 +59,17 @@ class LevelScreensTest : public TScreenTest {
     TScreenTest::TearDown();
   }
 
+  // Counts the side panel shows as 5, 1 and 4, at level 7 with 2 lives.
+  static void SetSidePanelCounts() {
+    EnemiesLeftKind1 = 3;
+    EnemiesAliveKind1 = 2;
+    EnemiesLeftKind2 = 0;
+    EnemiesAliveKind2 = 1;
+    EnemiesLeftKind3 = 4;
+    EnemiesAliveKind3 = 0;
+    LevelNumber = 7;
+    Lives = 2;
+  }
   static void Tap(int32_t key) {
     InjectKeyDown(key);
     InjectKeyUp(key);
@@ -605,14 +616,7 @@ TEST_F(LevelScreensTest, MessageFadesInItsStepAndGrabsTheBackdrop) {
 }
 
 TEST_F(LevelScreensTest, SidePanelShowsCountsLevelAndLives) {
-  EnemiesLeftKind1 = 3;
-  EnemiesAliveKind1 = 2;
-  EnemiesLeftKind2 = 0;
-  EnemiesAliveKind2 = 1;
-  EnemiesLeftKind3 = 4;
-  EnemiesAliveKind3 = 0;
-  LevelNumber = 7;
-  Lives = 2;
+  SetSidePanelCounts();
   StartDrawRecording();
   level_.DrawSidePanel();
   StopDrawRecording();
@@ -643,14 +647,7 @@ TEST_F(LevelScreensTest, SidePanelDrawsAsItsRowsSay) {
     RegisterImage(name, MakeSolidImage(40, 40, Argb(255, 50, 60, 70)));
   level_.panelImage = Resources->GetImage("Panel");
   if (BaseAlarm) BaseAlarm->active = 0, BaseAlarm->fade = 0;
-  EnemiesLeftKind1 = 3;
-  EnemiesAliveKind1 = 2;
-  EnemiesLeftKind2 = 0;
-  EnemiesAliveKind2 = 1;
-  EnemiesLeftKind3 = 4;
-  EnemiesAliveKind3 = 0;
-  LevelNumber = 7;
-  Lives = 2;
+  SetSidePanelCounts();
   const auto levelX = static_cast<float>(1024 - MeasureTextWidth("Level 7") - 10);
   const auto livesX = static_cast<float>(1024 - MeasureTextWidth("Lives 2") - 10);
   ASSERT_LT(levelX, 1000.0f);

@@ -23,13 +23,10 @@ class UnitLookTest : public BonusTest {
     BonusTest::SetUp();
     ASSERT_TRUE(OpenTestDisplay());
     Resources = std::make_unique<TResourceManager>();
-    uint32_t shade = 10;
-    for (const char* name :
-         {"Tank1", "Tank1_", "Tank2", "Tank2_", "Circle", "shadow", "Cupol", "Headlights", "man",
-          "mine", "Smoke", "Turret", "TurretBase", "Turret_", "TurretBase_", "star"}) {
-      RegisterImage(name, MakeSolidImage(8, 8, Argb(255, shade, 100, 100)));
-      shade += 12;
-    }
+    RegisterDistinctImages(
+        {"Tank1", "Tank1_", "Tank2", "Tank2_", "Circle", "shadow", "Cupol", "Headlights", "man",
+         "mine", "Smoke", "Turret", "TurretBase", "Turret_", "TurretBase_", "star"},
+        12);
     HeadlightsImage = Resources->GetImage("Headlights");
     // The loader sets the dust colours only when the tile set changes: fresh presets need a
     // fresh tile set.
