@@ -144,9 +144,6 @@ const std::set<std::string> Pending = {
     "3_5 Brutal: no easier than two levels before",
     "3_9 Normal: camping wins no faster than hunting",
     "3_10 Brutal: camping wins no faster than hunting",
-    "4_3 Easy: no easier than two levels before",
-    "4_8 Easy: the defender wins in order",
-    "4_10 Brutal: camping wins no faster than hunting",
     // clang-format on
 };
 
