@@ -131,9 +131,6 @@ const std::set<std::string> Pending = {
     "1_9 Brutal: camping wins no faster than hunting",
     "1_10 Normal: camping wins no faster than hunting",
     "1_10 Brutal: camping wins no faster than hunting",
-    "4_3 Easy: no easier than two levels before",
-    "4_8 Easy: the defender wins in order",
-    "4_10 Brutal: camping wins no faster than hunting",
     // clang-format on
 };
 
