@@ -125,7 +125,6 @@ const std::set<std::string> Pending = {
     // clang-format off
     "1_6 Normal: no easier than two levels before",
     "1_6 Brutal: no easier than two levels before",
-    "1_10 Normal: camping wins no faster than hunting",
     "2_4 Normal: no easier than two levels before",
     "2_6 Brutal: no easier than two levels before",
     "2_7 Brutal: no easier than two levels before",
