@@ -123,14 +123,8 @@ class CampaignCheck : public CampaignPlay, public testing::WithParamInterface<TM
 // instead of failing. The list is exact: a point that holds now must leave it.
 const std::set<std::string> Pending = {
     // clang-format off
-    "1_4 Easy: no easier than two levels before",
-    "1_4 Easy: the defender wins alone",
     "1_6 Normal: no easier than two levels before",
     "1_6 Brutal: no easier than two levels before",
-    "1_8 Brutal: camping wins no faster than hunting",
-    "1_9 Brutal: camping wins no faster than hunting",
-    "1_10 Normal: camping wins no faster than hunting",
-    "1_10 Brutal: camping wins no faster than hunting",
     // clang-format on
 };
 
