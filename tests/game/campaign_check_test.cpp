@@ -123,8 +123,6 @@ class CampaignCheck : public CampaignPlay, public testing::WithParamInterface<TM
 // instead of failing. The list is exact: a point that holds now must leave it.
 const std::set<std::string> Pending = {
     // clang-format off
-    "1_6 Normal: no easier than two levels before",
-    "1_6 Brutal: no easier than two levels before",
     // clang-format on
 };
 
