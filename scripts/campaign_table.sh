@@ -24,9 +24,8 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 echo "map  difficulty | hunter: seeds won (lost by the radar falling), mean lives lost (a lost level"
 echo "                |   counts 3), mean time of the seeds won | defender: seeds won, mean time of"
 echo "                |   the seeds won | idle radar: the shortest time of the five seeds (300 s at most)"
-# Rows by chapter, level, then Easy, Normal, Brutal; then the points that fail or are pending.
+# Rows by chapter, level, then Easy, Normal, Brutal; then the points that fail.
 grep -h '^TABLE' "$work"/*.log | sed 's/^TABLE //' |
   awk '{split($1, m, "_"); d = $2 == "Easy" ? 1 : $2 == "Normal" ? 2 : 3;
         printf "%02d %02d %d\t%s\n", m[1], m[2], d, $0}' | sort | cut -f2-
 grep -h -E '^[1-4]_[0-9]+ (Easy|Normal|Brutal): ' "$work"/*.log | sed 's/^/FAILS /' || true
-grep -h '^PENDING' "$work"/*.log || true

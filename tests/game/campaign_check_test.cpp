@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -119,21 +118,9 @@ class CampaignPlay : public GameTest {
 
 class CampaignCheck : public CampaignPlay, public testing::WithParamInterface<TMapId> {};
 
-// Levels whose layout does not meet a point yet, as "1_4 Easy: point": each is printed as pending
-// instead of failing. The list is exact: a point that holds now must leave it.
-const std::set<std::string> Pending = {
-    // clang-format off
-    // clang-format on
-};
-
-// Checks a point of a level, "1_4 Easy: point"; a pending point is printed instead.
+// Checks a point of a level, named as "1_4 Easy: point".
 void ExpectPoint(bool holds, const std::string& key, const std::string& detail) {
-  if (Pending.count(key) == 0)
-    EXPECT_TRUE(holds) << key << " (" << detail << ")";
-  else if (holds && !SanitizerBuild)  // it plays fewer seeds than the list was made with
-    ADD_FAILURE() << key << " holds now: take it off the pending list";
-  else
-    std::printf("PENDING %s (%s)\n", key.c_str(), detail.c_str());
+  EXPECT_TRUE(holds) << key << " (" << detail << ")";
 }
 
 std::string LevelKey(int32_t chapter, int32_t level, int32_t difficulty) {
