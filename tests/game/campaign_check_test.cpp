@@ -153,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Campaign, IdleRadar, testing::ValuesIn(CampaignMaps()),
 
 // ---- The scripted defender, map by map ----
 
+// The chapter runs' seeds; the defender's map-by-map check plays the first of them.
+constexpr int32_t ChapterSeeds[] = {5, 6, 7, 8, 9};
+constexpr size_t DefenderSeeds = 2;
+
 class Defender : public CampaignCheck {};
 
 // Every map is won at Easy without cheats by the defender, within a bounded time.
@@ -160,7 +164,7 @@ TEST_P(Defender, WinsTheMapAtEasy) {
   if (SanitizerBuild && (GetParam().chapter != 1 || GetParam().level != 1))
     GTEST_SKIP() << "the sanitizer build plays the defender on the first level only";
   std::string losses;
-  for (int32_t seed : Seeds({5, 6})) {
+  for (int32_t seed : Seeds({ChapterSeeds, ChapterSeeds + DefenderSeeds})) {
     StartProgramRun();
     TDefender defender;
     const TLevelRun run =
@@ -180,10 +184,6 @@ TEST_P(Defender, WinsTheMapAtEasy) {
 INSTANTIATE_TEST_SUITE_P(Campaign, Defender, testing::ValuesIn(CampaignMaps()), MapName);
 
 // ---- Each chapter in order, by the hunter and the defender ----
-
-// The first seeds are those of the defender's map-by-map check.
-constexpr int32_t ChapterSeeds[] = {5, 6, 7, 8, 9};
-constexpr size_t DefenderSeeds = 2;
 
 // A level's record over the seeds.
 struct TLevelRecord {
@@ -291,9 +291,9 @@ TEST_P(ChapterRun, PlaysAsTheCampaignMeans) {
   const std::vector<TLevelRecord> records = PlayChapter();
   // One seed of two levels measures nothing: the sanitizer build only plays them.
   if (SanitizerBuild) return;
-  auto expect = [&](bool holds, const std::string& level, const std::string& point,
+  auto expect = [&](bool holds, int32_t level, const std::string& point,
                     const std::string& detail) {
-    ExpectPoint(holds, LevelKey(Chapter(), std::stoi(level), DifficultyLevel()) + point, detail);
+    ExpectPoint(holds, LevelKey(Chapter(), level, DifficultyLevel()) + point, detail);
   };
   auto text = [](float value) {
     char buffer[32];
@@ -303,7 +303,7 @@ TEST_P(ChapterRun, PlaysAsTheCampaignMeans) {
   const auto seeds = static_cast<int32_t>(records.front().hunter.size());
   for (size_t i = 0; i < records.size(); ++i) {
     const TLevelRecord& r = records[i];
-    const std::string level = std::to_string(i + 1);
+    const auto level = static_cast<int32_t>(i + 1);
     const int32_t hunterWins = TLevelRecord::Wins(r.hunter);
     if (DifficultyLevel() == Easy) {
       // The defender wins each level in order on the seeds of its map-by-map check.
@@ -333,7 +333,8 @@ TEST_P(ChapterRun, PlaysAsTheCampaignMeans) {
              r.HunterCost() + " against " + records[i - 2].HunterCost());
   }
   if (records.size() == LevelsPerChapter)
-    expect(records.back().HarderThan(records.front()), "10", "harder than the first level",
+    expect(records.back().HarderThan(records.front()), LevelsPerChapter,
+           "harder than the first level",
            records.back().HunterCost() + " against " + records.front().HunterCost());
 }
 

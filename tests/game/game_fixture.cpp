@@ -93,10 +93,7 @@ void GameTest::AllowRunSeconds(double seconds) {
 }
 
 void GameTest::StartProgramRun() {
-  for (int32_t* dropped : {&BonusDroppedStar, &BonusDroppedStrike, &BonusDroppedDefend,
-                           &BonusDroppedRepair, &BonusDroppedTimeStop, &BonusDroppedLive,
-                           &BonusDroppedNuke, &BonusDroppedImmortal, &BonusDroppedMines})
-    *dropped = 0;
+  for (const TBonusKind& kind : BonusKinds) *kind.dropped = 0;
   LastDropCol = LastDropRow = 0;
   LastFlyOverKind = PrevFlyOverKind = 0;
   DayPhase = 0;

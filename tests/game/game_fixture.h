@@ -40,9 +40,10 @@ class GameTest : public THarnessTest {
   // become textures; without it nothing is drawn and the images stay empty.
   // False when the resources were loaded earlier in this process without one.
   static bool OpenDisplayOnce();
-  // What the game keeps over a whole run of the program (the bonus-drop counters it never resets,
-  // the last drop cell, the last fly-overs) back as at start-up: each test is then the same alone
-  // and in any order, and a run of levels carries them from level to level as the game does.
+  // What the game keeps over a whole run of the program (the bonus-drop counters, three of which no
+  // level resets, the last drop cell, the last fly-overs) back as at start-up: each test is then
+  // the same alone and in any order, and a run of levels carries them from level to level as the
+  // game does.
   static void StartProgramRun();
   // Starts chapter/level with the program's start-up state and a fresh clock, seed and frame count.
   void StartCampaignLevel(int32_t chapter, int32_t level, int32_t twoPlayers = 0);
