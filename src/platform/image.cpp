@@ -134,14 +134,9 @@ SDL_Surface* DecodeToArgb(const StreamPtr& stream) {
   return argb;
 }
 
-// The surface's texels as the canvas reads them.
-TPicture Texels(SDL_Surface* surface) {
-  return TPicture{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
-}
-
 // A rectangle of the surface's texels premultiplied into the same place of a whole-surface copy.
 void PremultiplyRect(SDL_Surface* surface, const SDL_Rect& r, std::vector<uint32_t>& into) {
-  const TPicture texels = Texels(surface);
+  const TPicture texels = PictureOf(surface);
   for (int32_t y = r.y; y < r.y + r.h; ++y)
     PremultiplyPixels(texels.Row(y) + r.x, into.data() + static_cast<size_t>(y) * surface->w + r.x,
                       r.w);
@@ -271,7 +266,7 @@ TPixelBox SeeThroughBox(const Image& image, int32_t frame) {
 
 TSource TImage::CanvasSource(bool mask) {
   const int32_t w = surface->w, h = surface->h;
-  const TPicture straight = Texels(surface);
+  const TPicture straight = PictureOf(surface);
   if (mask) {
     if (maskPixelsStale) {
       maskPixels.resize(static_cast<size_t>(w) * h);
