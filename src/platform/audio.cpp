@@ -350,7 +350,7 @@ int32_t MusicSampleLoadFile(const std::string& path) {
   if (!MixerOpen) return 0;
   const std::string real = ResolvePath(path);
   if (PathKindOf(real) != 1) return 0;
-  if (const int64_t size = StreamSize(OpenFileRead(real)); size > MaxMusicBytes) {
+  if (const int64_t size = FileSizeAt(real); size > MaxMusicBytes) {
     std::fprintf(stderr,
                  "Could not load music %s: %lld bytes, more than the %lld a track may have\n",
                  path.c_str(), static_cast<long long>(size), static_cast<long long>(MaxMusicBytes));

@@ -42,9 +42,14 @@ uint32_t Times(uint32_t c, uint32_t a) {
   return ((t >> 8) + t) >> 8;
 }
 
+// The paint's colour as premultiplied texels carry it: each channel times the alpha.
+pixman_color_t PremultipliedColour(const TPaint& paint) {
+  const uint32_t a = paint.alpha;
+  return Colour(Times(paint.r, a), Times(paint.g, a), Times(paint.b, a), a);
+}
+
 // A solid mask multiplying each channel by its own value (colour channels) and alpha by alpha.
-pixman_image_t* ChannelMask(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  const pixman_color_t c = Colour(r, g, b, a);
+pixman_image_t* ChannelMask(const pixman_color_t& c) {
   pixman_image_t* mask = pixman_image_create_solid_fill(&c);
   if (mask) pixman_image_set_component_alpha(mask, 1);
   return mask;
@@ -128,9 +133,8 @@ TPicture TCompositor::Painted(const TSource& source, const TPaint& paint, bool p
   scratch.resize(static_cast<size_t>(from.width) * from.height);
   const TPicture into{scratch.data(), from.width, from.height, from.width * 4};
   const TImageRef src(Bits(from)), dst(Bits(into));
-  const TImageRef mask(premultiplied
-                           ? ChannelMask(Times(paint.r, a), Times(paint.g, a), Times(paint.b, a), a)
-                           : ChannelMask(paint.r, paint.g, paint.b, 255));
+  const TImageRef mask(ChannelMask(premultiplied ? PremultipliedColour(paint)
+                                                 : Colour(paint.r, paint.g, paint.b, 255)));
   if (!src.image || !dst.image || !mask.image) return {};
   pixman_image_composite32(PIXMAN_OP_SRC, src.image, mask.image, dst.image, 0, 0, 0, 0, 0, 0,
                            from.width, from.height);
@@ -169,11 +173,8 @@ void TCompositor::Copy(const TSource& source, const TPlacement& place, const TPa
     case TCompositeOp::Add:
       // Scaled or turned, painted first and added after sampling (below).
       texels = turned || scaled ? Painted(source, paint, true) : source.premultiplied;
-      if (!turned && !scaled && (paint.Tinted() || paint.alpha != 255)) {
-        const uint32_t a = paint.alpha;
-        mask = std::make_unique<TImageRef>(
-            ChannelMask(Times(paint.r, a), Times(paint.g, a), Times(paint.b, a), a));
-      }
+      if (!turned && !scaled && (paint.Tinted() || paint.alpha != 255))
+        mask = std::make_unique<TImageRef>(ChannelMask(PremultipliedColour(paint)));
       break;
     case TCompositeOp::Copy:
       if (turned) {
@@ -183,7 +184,8 @@ void TCompositor::Copy(const TSource& source, const TPlacement& place, const TPa
       } else {
         texels = source.straight;
         if (paint.Tinted() || paint.alpha != 255)
-          mask = std::make_unique<TImageRef>(ChannelMask(paint.r, paint.g, paint.b, paint.alpha));
+          mask = std::make_unique<TImageRef>(
+              ChannelMask(Colour(paint.r, paint.g, paint.b, paint.alpha)));
       }
       break;
     case TCompositeOp::Multiply:
@@ -308,11 +310,10 @@ void TCompositor::Fill(const TBox& box, const TPaint& paint) {
   if (!target) return;
   const TBox area = Intersect(box, Reach());
   if (area.Empty()) return;
-  const uint32_t a = paint.alpha;
   pixman_color_t c;
   switch (paint.op) {
     case TCompositeOp::Copy:
-      c = Colour(paint.r, paint.g, paint.b, a);
+      c = Colour(paint.r, paint.g, paint.b, paint.alpha);
       break;
     case TCompositeOp::Multiply:
       c = Colour(paint.r, paint.g, paint.b, 255);
@@ -320,7 +321,7 @@ void TCompositor::Fill(const TBox& box, const TPaint& paint) {
     case TCompositeOp::Over:
     case TCompositeOp::Add:
     default:
-      c = Colour(Times(paint.r, a), Times(paint.g, a), Times(paint.b, a), a);
+      c = PremultipliedColour(paint);
       break;
   }
   const pixman_box32_t b{area.x, area.y, area.x + area.width, area.y + area.height};
@@ -339,7 +340,7 @@ void TCompositor::Tile(const TSource& source, int32_t x, int32_t y, const TPaint
   // A Copy's fade changes only the alpha it leaves.
   std::unique_ptr<TImageRef> mask;
   if (paint.op == TCompositeOp::Copy && paint.alpha != 255)
-    mask = std::make_unique<TImageRef>(ChannelMask(255, 255, 255, paint.alpha));
+    mask = std::make_unique<TImageRef>(ChannelMask(Colour(255, 255, 255, paint.alpha)));
   pixman_image_set_repeat(src.image, PIXMAN_REPEAT_NORMAL);
   // The tile's own texel under each target pixel, whatever the distance from the first copy.
   const auto phase = [](int64_t from, int32_t step) {

@@ -89,6 +89,11 @@ class TFont {
   bool smooth = true;
 };
 
+// A surface's pixels (ARGB8888) as the canvas reads them; invalid for no surface.
+inline TPicture PictureOf(SDL_Surface* s) {
+  return s ? TPicture{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch} : TPicture{};
+}
+
 // Prints the SDL error with a context; false for convenience in returns.
 bool ReportSdlError(const char* what);
 

@@ -134,6 +134,14 @@ SDL_Surface* DecodeToArgb(const StreamPtr& stream) {
   return argb;
 }
 
+// A rectangle of the surface's texels premultiplied into the same place of a whole-surface copy.
+void PremultiplyRect(SDL_Surface* surface, const SDL_Rect& r, std::vector<uint32_t>& into) {
+  const TPicture texels = PictureOf(surface);
+  for (int32_t y = r.y; y < r.y + r.h; ++y)
+    PremultiplyPixels(texels.Row(y) + r.x, into.data() + static_cast<size_t>(y) * surface->w + r.x,
+                      r.w);
+}
+
 }  // namespace
 
 TImage::~TImage() {
@@ -258,16 +266,13 @@ TPixelBox SeeThroughBox(const Image& image, int32_t frame) {
 
 TSource TImage::CanvasSource(bool mask) {
   const int32_t w = surface->w, h = surface->h;
-  const auto rowOf = [&](int32_t y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                             static_cast<ptrdiff_t>(y) * surface->pitch);
-  };
+  const TPicture straight = PictureOf(surface);
   if (mask) {
     if (maskPixelsStale) {
       maskPixels.resize(static_cast<size_t>(w) * h);
       for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
-          const uint32_t v = rowOf(y)[x];
+          const uint32_t v = straight.Row(y)[x];
           maskPixels[static_cast<size_t>(y) * w + x] = (v >> 24) >= 128 ? v | 0xFF000000u : 0;
         }
       maskPixelsStale = false;
@@ -275,7 +280,6 @@ TSource TImage::CanvasSource(bool mask) {
     const TPicture hard{maskPixels.data(), w, h, w * 4};
     return TSource{hard, hard, false};
   }
-  const TPicture straight{static_cast<uint32_t*>(surface->pixels), w, h, surface->pitch};
   // Opaque texels are their own premultiplied form.
   if (opaque) {
     std::vector<uint32_t>().swap(premultiplied);
@@ -284,8 +288,7 @@ TSource TImage::CanvasSource(bool mask) {
   }
   if (premultipliedStale) {
     premultiplied.resize(static_cast<size_t>(w) * h);
-    for (int32_t y = 0; y < h; ++y)
-      PremultiplyPixels(rowOf(y), premultiplied.data() + static_cast<size_t>(y) * w, w);
+    PremultiplyRect(surface, SDL_Rect{0, 0, w, h}, premultiplied);
     premultipliedStale = false;
   }
   return TSource{straight, TPicture{premultiplied.data(), w, h, w * 4}, filtered};
@@ -301,11 +304,7 @@ void TImage::RefreshFrame(int32_t frame) {
   const SDL_Rect rect = FrameRect(frame);
   const auto* pixels =
       static_cast<const uint8_t*>(surface->pixels) + rect.y * surface->pitch + rect.x * 4;
-  if (!premultipliedStale)
-    for (int32_t y = 0; y < rect.h; ++y)
-      PremultiplyPixels(
-          reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * surface->pitch),
-          premultiplied.data() + static_cast<size_t>(rect.y + y) * surface->w + rect.x, rect.w);
+  if (!premultipliedStale) PremultiplyRect(surface, rect, premultiplied);
   for (const auto& [made, generation] :
        {std::pair{texture, textureGeneration}, std::pair{exactTexture, exactGeneration}}) {
     if (TextureAlive(made, generation) &&

@@ -90,11 +90,10 @@ TCachedText* Rendered(TFont& font, const std::string& text) {
       const size_t count = static_cast<size_t>(argb->w) * argb->h;
       made.straight.resize(count);
       made.premultiplied.resize(count);
+      const TPicture texels = PictureOf(argb);
       for (int y = 0; y < argb->h; ++y)
-        std::memcpy(
-            made.straight.data() + static_cast<size_t>(y) * argb->w,
-            static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch,
-            static_cast<size_t>(argb->w) * 4);
+        std::memcpy(made.straight.data() + static_cast<size_t>(y) * argb->w, texels.Row(y),
+                    static_cast<size_t>(argb->w) * 4);
       PremultiplyPixels(made.straight.data(), made.premultiplied.data(),
                         static_cast<int32_t>(count));
       SDL_FreeSurface(argb);

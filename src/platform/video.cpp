@@ -48,9 +48,6 @@ TDisplay& Display = *new TDisplay;
 // Draws into Display.canvas while there is one.
 TCompositor& Compositor = *new TCompositor;
 
-TPicture PictureOf(SDL_Surface* s) {
-  return s ? TPicture{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch} : TPicture{};
-}
 const TGraphicsDriver TheDriver{"SDL2"};
 
 std::string ChosenRenderer() {

@@ -122,6 +122,11 @@ TEST_F(AudioTest, EffectsPastTheLengthBoundAreRefused) {
   ogg("long.ogg", MaxEffectSeconds + 1, 1);
   WriteSilentWav("short.wav", 22050 * (MaxEffectSeconds - 1));
   WriteSilentWav("long.wav", 22050 * (MaxEffectSeconds + 1));
+  // A writer that streams leaves the data chunk's size at its most: the file says how long it is.
+  WriteSilentWav("unsized.wav", 22050);
+  std::fstream("unsized.wav", std::ios::in | std::ios::out | std::ios::binary)
+      .seekp(40)
+      .write("\xFF\xFF\xFF\xFF", 4);
   std::ofstream("noise.ogg") << "neither Ogg nor WAV";
   struct TCase {
     const char* path;
@@ -133,6 +138,7 @@ TEST_F(AudioTest, EffectsPastTheLengthBoundAreRefused) {
       {"long.ogg", "Could not load sound long.ogg: 31 s long, longer than the 30 s an effect may last"},
       {"short.wav", ""},
       {"long.wav", "Could not load sound long.wav: 31 s long, longer than the 30 s an effect may last"},
+      {"unsized.wav", ""},
       {"noise.ogg", "Could not load sound noise.ogg: not an Ogg Vorbis or WAV sound"},
   };
   // clang-format on

@@ -307,21 +307,25 @@ TEST(Compositor, ClipBoundsEveryDraw) {
   EXPECT_EQ(scene.target.At(63, 63), Argb(255, 1, 2, 3));
 }
 
-// A 3 x 2 tile whose first copy's top-left is at (-4, 5): every pixel shows texel
-// ((x + 4) mod 3, (y - 5) mod 2), tinted.
+// A 3 x 2 tile whose first copy's top-left is at (ox, oy), before, after or far from the
+// target: every pixel shows texel ((x - ox) mod 3, (y - oy) mod 2), tinted.
 TEST(Compositor, TilesRepeatFromTheirFirstCopy) {
   std::vector<uint32_t> texels;
   for (uint32_t i = 0; i < 6; ++i) texels.push_back(Argb(255, 40 * i, 200, 255));
   const TTexels tile(3, 2, texels);
-  TScene scene;
-  scene.compositor.Tile(tile.Source(), -4, 5, TPaint{TCompositeOp::Over, 255, 128, 255, 255});
-  for (int32_t y = 0; y < 64; ++y)
-    for (int32_t x = 0; x < 64; ++x) {
-      const uint32_t t = texels[static_cast<size_t>(((y - 5) % 2 + 2) % 2 * 3 + (x + 4) % 3)];
-      const uint32_t p = scene.target.At(x, y);
-      ASSERT_EQ(Channel(p, 16), Channel(t, 16)) << x << ", " << y;
-      ASSERT_NEAR(Channel(p, 8), 200 * 128 / 255.0, 1) << x << ", " << y;
-    }
+  const auto mod = [](int64_t v, int64_t m) { return static_cast<size_t>((v % m + m) % m); };
+  for (const auto& [ox, oy] :
+       {std::pair{-4, 5}, std::pair{5, -4}, std::pair{-2000000000, 2000000001}}) {
+    TScene scene;
+    scene.compositor.Tile(tile.Source(), ox, oy, TPaint{TCompositeOp::Over, 255, 128, 255, 255});
+    for (int32_t y = 0; y < 64; ++y)
+      for (int32_t x = 0; x < 64; ++x) {
+        const uint32_t t = texels[mod(int64_t{y} - oy, 2) * 3 + mod(int64_t{x} - ox, 3)];
+        const uint32_t p = scene.target.At(x, y);
+        ASSERT_EQ(Channel(p, 16), Channel(t, 16)) << ox << ", " << oy << ": " << x << ", " << y;
+        ASSERT_NEAR(Channel(p, 8), 200 * 128 / 255.0, 1) << x << ", " << y;
+      }
+  }
 }
 
 // The present: copied where the sizes agree, else bilinear at pixel centres with edges held,
