@@ -33,12 +33,8 @@ int main(int argc, char** argv) {
   for (const std::string& warning :
        mapc::ThinEdgeRuns(map, mapfile::IsBorderedLevel(chapter, level)))
     std::fprintf(stderr, "%s: warning: %s\n", argv[1], warning.c_str());
-  std::vector<uint8_t> bytes = mapfile::WriteMapFile(map);
-  mapfile::TMapFileData back;
-  if (!mapfile::ParseMapFile(bytes.data(), bytes.size(), back, reason)) {
-    std::fprintf(stderr, "%s: the written file does not read back: %s\n", argv[1], reason.c_str());
-    return 1;
-  }
+  // CheckPlayable has already read these bytes back with the game's loader.
+  const std::vector<uint8_t> bytes = mapfile::WriteMapFile(map);
   if (!tools::ReplaceFileBytes(argv[2], bytes, reason)) {
     std::fprintf(stderr, "mapc: %s\n", reason.c_str());
     return 1;
