@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -308,7 +307,7 @@ std::vector<TCampaignMap> CampaignMaps() {
     text << in.rdbuf();
     TCampaignMap m;
     m.name = entry.path().stem().string();
-    std::sscanf(m.name.c_str(), "%d_%d", &m.chapter, &m.level);
+    std::tie(m.chapter, m.level) = mapc::CampaignLevelOf(entry.path().string());
     std::string reason;
     EXPECT_TRUE(mapc::ParseMapText(text.str(), m.map, reason)) << m.name << ": " << reason;
     EXPECT_TRUE(mapc::CheckPlayable(m.map, reason)) << m.name << ": " << reason;

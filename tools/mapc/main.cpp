@@ -1,7 +1,6 @@
 // mapc: compiles a readable text map into the game's binary map file, refusing maps that could
 // crash or soft-lock a level.
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,10 +25,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", argv[1], reason.c_str());
     return 1;
   }
-  // Campaign maps are named <chapter>_<level>; the name tells a bordered level.
-  int chapter = 0, level = 0;
-  const std::string stem = std::filesystem::path(argv[1]).stem().string();
-  std::sscanf(stem.c_str(), "%d_%d", &chapter, &level);
+  // The name tells a bordered level.
+  const auto [chapter, level] = mapc::CampaignLevelOf(argv[1]);
   for (const std::string& warning :
        mapc::ThinEdgeRuns(map, mapfile::IsBorderedLevel(chapter, level)))
     std::fprintf(stderr, "%s: warning: %s\n", argv[1], warning.c_str());
