@@ -351,7 +351,8 @@ std::vector<std::string> ThinEdgeRuns(const mapfile::TMapFileData& map, bool bor
                ? code
                : 0;
   };
-  const auto thin = [&](int32_t x, int32_t y) {
+  const auto thin = [&](std::pair<int, int> cell) {
+    const auto [x, y] = cell;
     if (kindAt(x, y) == 0) return false;
     const bool border = x == 0 || y == 0 || x == GridWidth - 1 || y == GridHeight - 1;
     if (bordered && border && map.Code(x, y) == mapfile::CodeWater) return false;
@@ -367,12 +368,12 @@ std::vector<std::string> ThinEdgeRuns(const mapfile::TMapFileData& map, bool bor
         return pass == 0 ? std::pair{i, line} : std::pair{line, i};
       };
       for (int i = 0; i < length;) {
-        if (!thin(cellAt(i).first, cellAt(i).second)) {
+        if (!thin(cellAt(i))) {
           ++i;
           continue;
         }
         int end = i;
-        while (end + 1 < length && thin(cellAt(end + 1).first, cellAt(end + 1).second)) ++end;
+        while (end + 1 < length && thin(cellAt(end + 1))) ++end;
         if (end - i >= 2) {
           const auto [x0, y0] = cellAt(i);
           const auto [x1, y1] = cellAt(end);
