@@ -178,20 +178,12 @@ std::array<int64_t, ScoreTexts> LocateTexts(const TScoreTextScan& scan) {
 
 std::optional<std::string> ReadScrambledString(const StreamPtr& stream) {
   if (!stream) return std::nullopt;
-  const int32_t length = StreamReadI32(stream);
-  const int64_t left = StreamSize(stream) - StreamPos(stream);
-  if (StreamFailed(stream) || length < 0 || length > left / PairSize) return std::nullopt;
-  std::string text;
-  text.reserve(static_cast<size_t>(length));
-  bool whole = true;
-  for (int32_t i = 0; i < length; ++i) {
-    const int32_t r = StreamReadU8(stream);
-    const std::optional<int32_t> code = UnscrambleChar(StreamReadI32(stream), r);
-    if (!code) whole = false;
-    if (whole) AppendCode(text, *code);
-  }
-  if (!whole || StreamFailed(stream)) return std::nullopt;
-  return text;
+  const int64_t start = StreamPos(stream);
+  const TScoreTextScan scan(RestOfStream(stream));
+  const int64_t end = scan.TextEnd(0);
+  if (end < 0) return std::nullopt;
+  StreamSetPos(stream, start + end);
+  return scan.TextAt(0);
 }
 
 int32_t ReadScoreTables(const StreamPtr& stream, TScoreTable& onePlayer, TScoreTable& twoPlayer) {

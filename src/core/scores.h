@@ -38,5 +38,6 @@ int32_t ScrambleChar(int32_t code, int32_t randomByte);
 std::optional<int32_t> UnscrambleChar(int32_t value, int32_t randomByte);
 
 void WriteScrambledString(const StreamPtr& stream, const std::string& text);
-// The text, or empty on a damaged record (negative or impossible length, bad pair, short file).
+// The text, or empty on a damaged record (negative, impossible or overlong length, bad pair,
+// short file).
 std::optional<std::string> ReadScrambledString(const StreamPtr& stream);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -148,17 +147,40 @@ TEST(MapCompiler, RefusesAnOpenLineOfFireFromARespawnPointToTheRadar) {
   }
 }
 
+// Grid text with single cells set: {x, y, character}.
+std::string WithCells(std::string grid, std::initializer_list<std::tuple<int, int, char>> cells) {
+  for (const auto& [x, y, c] : cells) grid[static_cast<size_t>(y * 20 + x)] = c;
+  return grid;
+}
+
 // An open field with the radar at (9, 8), the starts in the bottom corners and the given cells.
 std::string FieldWith(const std::vector<std::pair<std::pair<int, int>, char>>& cells) {
   std::string grid;
   for (int y = 0; y < 16; ++y) grid += std::string(19, '.') + "\n";
-  auto at = [&grid](int x, int y) -> char& { return grid[static_cast<size_t>(y * 20 + x)]; };
-  at(9, 8) = 'R';
-  at(0, 15) = '1';
-  at(18, 15) = '2';
-  for (const auto& [cell, c] : cells) at(cell.first, cell.second) = c;
+  grid = WithCells(grid, {{9, 8, 'R'}, {0, 15, '1'}, {18, 15, '2'}});
+  for (const auto& [cell, c] : cells) grid = WithCells(grid, {{cell.first, cell.second, c}});
   return grid;
 }
+
+// Every kind of cell: whether it stops a shot, and whether it shuts a respawn point in.
+struct TCellKind {
+  char cell;
+  bool stopsShot, shutsIn;
+};
+// clang-format off
+constexpr TCellKind CellKinds[] = {
+    {'.', false, false},
+    {'~', false, true},
+    {'h', false, true},
+    {'n', false, false},
+    {'i', false, false},
+    {'s', false, false},
+    {'T', false, true},
+    {'K', false, true},
+    {'X', true,  true},
+    {'#', true,  false},
+};
+// clang-format on
 
 // Each heading from a respawn point, with every kind of cell between it and the radar: the
 // kinds that stop a shot close the line, the others leave it open. A brick closes the line but
@@ -175,24 +197,9 @@ TEST(MapCompiler, EveryHeadingAndEveryCellKindOfTheLineOfFire) {
       {"east", {5, 8}, {7, 8}},
       {"west", {13, 8}, {11, 8}},
   };
-  const struct {
-    char cell;
-    bool stopsShot;
-  } kinds[] = {
-      {'.', false},
-      {'~', false},
-      {'h', false},
-      {'n', false},
-      {'i', false},
-      {'s', false},
-      {'T', false},
-      {'K', false},
-      {'X', true},
-      {'#', true},
-  };
   // clang-format on
   for (const THeading& h : headings) {
-    for (const auto& kind : kinds) {
+    for (const TCellKind& kind : CellKinds) {
       const std::string got =
           Refusal(MapText(FieldWith({{h.respawn, 'E'}, {h.between, kind.cell}})));
       const std::string open = "respawn point (" + std::to_string(h.respawn.first) + ", " +
@@ -209,24 +216,7 @@ TEST(MapCompiler, EveryHeadingAndEveryCellKindOfTheLineOfFire) {
 // A respawn point in the corner with a cell of one kind on each of its two open sides: walls,
 // water, hedgehogs and turrets shut it in; bricks (shot away), nets, ice and swamp do not.
 TEST(MapCompiler, EveryCellKindThatShutsInARespawnPoint) {
-  // clang-format off
-  const struct {
-    char cell;
-    bool shutsIn;
-  } kinds[] = {
-      {'X', true},
-      {'~', true},
-      {'h', true},
-      {'T', true},
-      {'K', true},
-      {'#', false},
-      {'n', false},
-      {'i', false},
-      {'s', false},
-      {'.', false},
-  };
-  // clang-format on
-  for (const auto& kind : kinds) {
+  for (const TCellKind& kind : CellKinds) {
     const std::string got =
         Refusal(MapText(FieldWith({{{0, 0}, 'E'}, {{1, 0}, kind.cell}, {{0, 1}, kind.cell}})));
     EXPECT_EQ(got, kind.shutsIn ? "respawn point (0, 0) cannot reach the radar" : "")
@@ -244,12 +234,6 @@ TEST(MapCompiler, RefusesAFieldWithoutRoomForSoldiers) {
   }
   EXPECT_NE(Refusal(MapText(grid)).find("free open cells"), std::string::npos)
       << Refusal(MapText(grid));
-}
-
-// Grid text with single cells set: {x, y, character}.
-std::string WithCells(std::string grid, std::initializer_list<std::tuple<int, int, char>> cells) {
-  for (const auto& [x, y, c] : cells) grid[static_cast<size_t>(y * 20 + x)] = c;
-  return grid;
 }
 
 std::vector<std::string> ThinRuns(const std::string& grid, bool bordered = false) {
@@ -308,7 +292,7 @@ std::vector<TCampaignMap> CampaignMaps() {
     text << in.rdbuf();
     TCampaignMap m;
     m.name = entry.path().stem().string();
-    std::sscanf(m.name.c_str(), "%d_%d", &m.chapter, &m.level);
+    std::tie(m.chapter, m.level) = mapc::CampaignLevelOf(entry.path().string());
     std::string reason;
     EXPECT_TRUE(mapc::ParseMapText(text.str(), m.map, reason)) << m.name << ": " << reason;
     EXPECT_TRUE(mapc::CheckPlayable(m.map, reason)) << m.name << ": " << reason;

@@ -109,7 +109,7 @@ void Emblem(cairo_t* cr, double cx, double cy, double r) {
 // The medal case above the buttons: a glazed, velvet-lined box parted into four
 // places, each with the outline of its medal pressed into the velvet and a hook
 // above it, so a new player sees where the medals will hang. The medals are drawn
-// over it at their places (upper-left corners below) when they are earned.
+// over it at their places (MedalPlaces) when they are earned.
 void MedalCase(TArtImage& img) {
   cairo_t* cr = img.cr;
   struct TPlace {

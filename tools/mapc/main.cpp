@@ -1,7 +1,6 @@
 // mapc: compiles a readable text map into the game's binary map file, refusing maps that could
 // crash or soft-lock a level.
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,19 +25,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", argv[1], reason.c_str());
     return 1;
   }
-  // Campaign maps are named <chapter>_<level>; the name tells a bordered level.
-  int chapter = 0, level = 0;
-  const std::string stem = std::filesystem::path(argv[1]).stem().string();
-  std::sscanf(stem.c_str(), "%d_%d", &chapter, &level);
+  // The name tells a bordered level.
+  const auto [chapter, level] = mapc::CampaignLevelOf(argv[1]);
   for (const std::string& warning :
        mapc::ThinEdgeRuns(map, mapfile::IsBorderedLevel(chapter, level)))
     std::fprintf(stderr, "%s: warning: %s\n", argv[1], warning.c_str());
-  std::vector<uint8_t> bytes = mapfile::WriteMapFile(map);
-  mapfile::TMapFileData back;
-  if (!mapfile::ParseMapFile(bytes.data(), bytes.size(), back, reason)) {
-    std::fprintf(stderr, "%s: the written file does not read back: %s\n", argv[1], reason.c_str());
-    return 1;
-  }
+  // CheckPlayable has already read these bytes back with the game's loader.
+  const std::vector<uint8_t> bytes = mapfile::WriteMapFile(map);
   if (!tools::ReplaceFileBytes(argv[2], bytes, reason)) {
     std::fprintf(stderr, "mapc: %s\n", reason.c_str());
     return 1;

@@ -1,7 +1,9 @@
 #include "map_text.h"
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -335,6 +337,12 @@ bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason) {
   return true;
 }
 
+std::pair<int, int> CampaignLevelOf(const std::string& path) {
+  int chapter = 0, level = 0;
+  std::sscanf(std::filesystem::path(path).stem().string().c_str(), "%d_%d", &chapter, &level);
+  return {chapter, level};
+}
+
 std::vector<std::string> ThinEdgeRuns(const mapfile::TMapFileData& map, bool bordered) {
   const auto kindAt = [&](int32_t x, int32_t y) -> int32_t {
     if (!mapfile::InGrid0(x, y)) return 0;
@@ -343,8 +351,9 @@ std::vector<std::string> ThinEdgeRuns(const mapfile::TMapFileData& map, bool bor
                ? code
                : 0;
   };
-  const auto thin = [&](int32_t x, int32_t y) {
-    if (!mapfile::InGrid0(x, y) || kindAt(x, y) == 0) return false;
+  const auto thin = [&](std::pair<int, int> cell) {
+    const auto [x, y] = cell;
+    if (kindAt(x, y) == 0) return false;
     const bool border = x == 0 || y == 0 || x == GridWidth - 1 || y == GridHeight - 1;
     if (bordered && border && map.Code(x, y) == mapfile::CodeWater) return false;
     return mapfile::QuadrantMask(kindAt, x, y) == 0;
@@ -359,12 +368,12 @@ std::vector<std::string> ThinEdgeRuns(const mapfile::TMapFileData& map, bool bor
         return pass == 0 ? std::pair{i, line} : std::pair{line, i};
       };
       for (int i = 0; i < length;) {
-        if (!thin(cellAt(i).first, cellAt(i).second)) {
+        if (!thin(cellAt(i))) {
           ++i;
           continue;
         }
         int end = i;
-        while (end + 1 < length && thin(cellAt(end + 1).first, cellAt(end + 1).second)) ++end;
+        while (end + 1 < length && thin(cellAt(end + 1))) ++end;
         if (end - i >= 2) {
           const auto [x0, y0] = cellAt(i);
           const auto [x1, y1] = cellAt(end);

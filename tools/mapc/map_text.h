@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "map/map_format.h"
@@ -28,6 +29,10 @@ bool ParseMapText(const std::string& text, mapfile::TMapFileData& out, std::stri
 // Refuses maps that could crash or soft-lock the game, and maps where a tank born at a respawn
 // point has a straight shot at the radar over open cells; false with a reason.
 bool CheckPlayable(const mapfile::TMapFileData& map, std::string& reason);
+
+// Chapter and level of a campaign map named "<chapter>_<level>" in any folder, with any
+// extension; 0 for what the name does not give.
+std::pair<int, int> CampaignLevelOf(const std::string& path);
 
 // Straight runs of three or more water, ice or swamp cells one cell thick (no full quadrant of
 // their own kind): what reads as a bank or a moat plays and looks like a row of puddles. One
