@@ -10,6 +10,7 @@
 #include "frontend/help_viewer.h"
 #include "harness/draw_table.h"
 #include "harness/screen_test.h"
+#include "menu_fixture.h"
 #include "platform/draw_record.h"
 #include "units/level_screens.h"
 
@@ -277,7 +278,7 @@ TEST_F(PauseMenuTest, BackgroundAndDialogDrawTheirLayersInOrder) {
     return static_cast<float>(500 - MeasureTextWidth(line) / 2);
   };
   auto parallax = [](float x, float y, float depth) {
-    return std::pair{x + (x - 400) * depth, y + (y - 300) * depth};
+    return ParallaxShadowAt(x, y, depth, 400, 300);
   };
   const auto [plateX, plateY] = parallax(585, 50, 0.005f);
   const auto [medalX, medalY] = parallax(155, 45, 0.005f);
