@@ -309,9 +309,11 @@ TEST_F(PauseMenuTest, BackgroundAndDialogDrawTheirLayersInOrder) {
       PictureDrawsOf([&] { answer = PauseMenu->AskYesNo(StringTable[27], StringTable[28]); });
   EXPECT_EQ(answer, 0);
   EXPECT_TRUE(DrawsIncludeInOrder(draws, rows));
-  for (const TDrawRecord& d : draws)
-    if (d.kind == TDrawKind::Image && d.image == MainMenu->backImage)
+  for (const TDrawRecord& d : draws) {
+    if (d.kind == TDrawKind::Image && d.image == MainMenu->backImage) {
       EXPECT_EQ(d.originX, 0.0f) << "the backdrop is placed by its own position";
+    }
+  }
   MainMenu.reset();
   TitlePlateImage = nullptr;
   MedalChapter2Earned = 0;
