@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "effects/flyovers.h"
 #include "effects/helicopter.h"
+#include "harness/draw_table.h"
 #include "platform/draw_record.h"
 #include "units/units_fixture.h"
 
@@ -44,14 +46,8 @@ class AircraftTest : public UnitsTest {
   // The image draws one call makes.
   template <class F>
   static std::vector<TDrawRecord> DrawsOf(F&& call) {
-    ClearRecordedDraws();
-    StartDrawRecording();
-    call();
-    StopDrawRecording();
-    std::vector<TDrawRecord> draws;
-    for (const TDrawRecord& d : RecordedDraws())
-      if (d.kind == TDrawKind::Image) draws.push_back(d);
-    ClearRecordedDraws();
+    std::vector<TDrawRecord> draws = PictureDrawsOf(std::forward<F>(call));
+    std::erase_if(draws, [](const TDrawRecord& d) { return d.kind != TDrawKind::Image; });
     return draws;
   }
   static std::vector<float> AlphasOf(const std::vector<TDrawRecord>& draws) {

@@ -160,7 +160,9 @@ TEST_F(HelpViewerTest, DegeneratePagesLoadBoundedAndMakeNoEmptyElements) {
     EXPECT_LT(took, std::chrono::seconds(3));
     EXPECT_EQ(viewer.pageCount, 1);
     EXPECT_EQ(HelpElementList.Length(), static_cast<int32_t>(c.elements));
-    if (*c.said) EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    if (*c.said) {
+      EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    }
     for (const auto& element : HelpElementList)
       EXPECT_LE(element->text.size(), static_cast<size_t>(MaxTextLineChars));
   }

@@ -307,7 +307,7 @@ TEST_F(MainMenuTest, MenuFadeAndDialogDrawTheirLayersInOrder) {
   const float questionX = 500 - static_cast<float>(MeasureTextWidth("Leave the game?")) / 2;
   const std::string footer = "text " + FooterText;
   auto parallax = [](float x, float y, float depth) {
-    return std::pair{x + (x - 900) * depth, y + (y - 100) * depth};
+    return ParallaxShadowAt(x, y, depth, 900, 100);
   };
   const auto [plateX, plateY] = parallax(585, 50, 0.005f);
   const auto [medalX, medalY] = parallax(55, 45, 0.005f);

@@ -28,6 +28,13 @@ class TRecordingMenu : public TMainMenu {
   std::function<void()> onNextDraw;
 };
 
+// Where DrawParallaxShadow puts the shadow of a picture at (x, y) with the mouse at (mouseX,
+// mouseY): pushed away from the mouse by depth times the distance.
+inline std::pair<float, float> ParallaxShadowAt(float x, float y, float depth, float mouseX,
+                                                float mouseY) {
+  return {x + (x - mouseX) * depth, y + (y - mouseY) * depth};
+}
+
 class TMenuTest : public TScreenTest {
  protected:
   void SetUp() override;

@@ -10,6 +10,7 @@
 #include "frontend/help_viewer.h"
 #include "harness/draw_table.h"
 #include "harness/screen_test.h"
+#include "menu_fixture.h"
 #include "platform/draw_record.h"
 #include "units/level_screens.h"
 
@@ -277,7 +278,7 @@ TEST_F(PauseMenuTest, BackgroundAndDialogDrawTheirLayersInOrder) {
     return static_cast<float>(500 - MeasureTextWidth(line) / 2);
   };
   auto parallax = [](float x, float y, float depth) {
-    return std::pair{x + (x - 400) * depth, y + (y - 300) * depth};
+    return ParallaxShadowAt(x, y, depth, 400, 300);
   };
   const auto [plateX, plateY] = parallax(585, 50, 0.005f);
   const auto [medalX, medalY] = parallax(155, 45, 0.005f);
@@ -308,9 +309,11 @@ TEST_F(PauseMenuTest, BackgroundAndDialogDrawTheirLayersInOrder) {
       PictureDrawsOf([&] { answer = PauseMenu->AskYesNo(StringTable[27], StringTable[28]); });
   EXPECT_EQ(answer, 0);
   EXPECT_TRUE(DrawsIncludeInOrder(draws, rows));
-  for (const TDrawRecord& d : draws)
-    if (d.kind == TDrawKind::Image && d.image == MainMenu->backImage)
+  for (const TDrawRecord& d : draws) {
+    if (d.kind == TDrawKind::Image && d.image == MainMenu->backImage) {
       EXPECT_EQ(d.originX, 0.0f) << "the backdrop is placed by its own position";
+    }
+  }
   MainMenu.reset();
   TitlePlateImage = nullptr;
   MedalChapter2Earned = 0;

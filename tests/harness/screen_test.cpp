@@ -1,5 +1,6 @@
 #include "harness/screen_test.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,12 +22,13 @@ void TScreenTest::TearDown() {
 }
 
 TGameFonts::TGameFonts() : small_(SmallFont), normal_(NormalFont), large_(LargeFont) {
-  const std::string font = std::string(KORVALEN_GAME_DIR) + "/Media/font.ttf";
-  SmallFont = LoadTextFont(font, 14, FontSmoothStyle);
-  NormalFont = LoadTextFont(font, 15, FontSmoothStyle);
-  LargeFont = LoadTextFont(font, 18, FontSmoothStyle);
-  loaded_ = SmallFont && NormalFont && LargeFont;
-  SelectTextFont(NormalFont);
+  // The game loads its fonts from its own folder; a test may be in a scratch folder.
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  if (!error) std::filesystem::current_path(KORVALEN_GAME_DIR, error);
+  if (error) return;
+  loaded_ = LoadGameFonts();
+  std::filesystem::current_path(here, error);
 }
 
 TGameFonts::~TGameFonts() {

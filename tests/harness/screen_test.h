@@ -21,9 +21,9 @@ class TScreenTest : public THarnessTest {
   void TearDown() override;
 };
 
-// The game's own font in SmallFont, NormalFont and LargeFont at the sizes the game loads (14, 15
-// and 18 px) for the object's life: where a placement depends on measured text, a stand-in that
-// measures 0 cannot tell a centred block from a misplaced one. Needs the built game data.
+// The game's own fonts in SmallFont, NormalFont and LargeFont, loaded as the game loads them, for
+// the object's life: where a placement depends on measured text, a stand-in that measures 0
+// cannot tell a centred block from a misplaced one. Needs the built game data.
 class TGameFonts {
  public:
   TGameFonts();
